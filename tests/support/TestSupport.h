@@ -1,0 +1,56 @@
+#pragma once
+
+#include "storage/Database.h"
+#include "util/Clock.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace orlendo::test {
+
+// A temporary program folder (data/, config/, log/) that AppPath() points at
+// while the object lives.
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+    ~TempProgramFolder();
+    QString path() const; // with trailing "/"
+    QString bankPath() const { return path() + QStringLiteral("data/Qb_Data.db3"); }
+    QString configPath() const { return path() + QStringLiteral("config/config.ini"); }
+    void writeConfig(const QString& iniText) const;
+    // Copies the demo bank (as built from data/demo-bank.json) and the shipped config.ini in.
+    void installDemo() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A new encrypted bank with every table and no rows, in a temporary folder.
+class TempBank {
+public:
+    TempBank();
+    Database& db() { return *m_db; }
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<Database> m_db;
+};
+
+// A clock that stands still at a given moment while installed.
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(const QDateTime& at);
+    ~FixedClock() override;
+    QDateTime now() const override { return m_at; }
+    void set(const QDateTime& at) { m_at = at; }
+
+private:
+    QDateTime m_at;
+};
+
+QByteArray readFile(const QString& path);
+
+} // namespace orlendo::test
