@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace orlendo {
+
+// Modal results of the message boxes.
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrNo = 7;
+
+// Shows `AText` in the information box and returns when the user has closed it.
+// A failure while showing the box is logged, never passed on.
+void InfoDlg(const QString& AText);
+
+// Asks `AText` with OK and Cancel: 1 for OK (button or Enter), 2 for Cancel,
+// the close picture, or a failure to show the box (logged).
+int OKCancelDlg(const QString& AText);
+
+// The platform's plain message box, for the few places that use it instead of InfoDlg.
+void PlainMessageBox(const QString& text);
+
+// The application's standard error box: a failure that escaped an event handler.
+void ErrorBox(const QString& text);
+
+enum class MessageKind { Info, OkCancel, Plain, Error };
+
+struct RecordedMessage {
+    MessageKind kind;
+    QString text;
+};
+
+// Test hooks: no modal box may block a test. A queued answer makes the next
+// box (of any kind) show nothing, record its text and return that answer.
+// In record-only mode every box records without showing; OKCancelDlg then
+// takes the queued answer or, with none queued, 2.
+class MessageDialogHooks {
+public:
+    static void setNextAnswer(int answer);
+    static void setRecordOnly(bool on);
+    // The next InfoDlg/OKCancelDlg fails while showing, with a std::runtime_error carrying `message`.
+    static void setNextFailure(const QString& message);
+    static QList<RecordedMessage> recorded();
+    static QStringList recordedTexts();
+    static void reset();
+};
+
+} // namespace orlendo
