@@ -1,0 +1,136 @@
+#include "app/Startup.h"
+
+#include "app/AppFonts.h"
+#include "app/SingleInstance.h"
+#include "app/TFrm_Main.h"
+#include "app/TfrmSplash.h"
+#include "storage/DataModule.h"
+#include "util/AppPath.h"
+#include "util/MessageDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+
+namespace orlendo {
+
+namespace {
+
+QString describe(const std::exception& error) {
+    if (const auto* databaseError = dynamic_cast<const DatabaseError*>(&error))
+        return databaseError->message();
+    return QString::fromUtf8(error.what());
+}
+
+// A failure that escapes an event handler is shown in the standard error box
+// and the program goes on with the next event.
+class OrlendoApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            ErrorBox(describe(error));
+        }
+        return false;
+    }
+};
+
+// Tells once, after the watched window's first paint, that it is ready.
+class FirstPaintWatcher : public QObject {
+public:
+    FirstPaintWatcher(QWidget* window, std::function<void()> ready)
+        : QObject(window), m_ready(std::move(ready)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the paint and its flush to the screen finish first.
+            QTimer::singleShot(0, this, [this] {
+                m_ready();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_ready;
+};
+
+} // namespace
+
+Startup::Startup(StartupOptions options) : m_options(options) {}
+
+Startup::~Startup() = default;
+
+bool Startup::createWindows() {
+    // Its timer runs from here, so the time the other windows take to build is part of the wait.
+    m_splash = std::make_unique<TfrmSplash>(m_options.splashMs);
+    connect(m_splash.get(), &TfrmSplash::handOver, this, &Startup::showMainWindow);
+
+    m_dm = std::make_unique<TDm_Sqlite>(AppPath(), [](const QString& text) { PlainMessageBox(text); });
+    try {
+        m_dm->open();
+    } catch (const std::exception& error) {
+        // One message naming the file and the cause; every later window would fail on the same bank.
+        InfoDlg(describe(error));
+        return false;
+    }
+
+    try {
+        m_main = std::make_unique<TFrm_Main>(*m_dm);
+    } catch (const std::exception& error) {
+        ErrorBox(describe(error));
+        return false;
+    }
+    // Further long-lived windows (backup, restore, score report, feedback,
+    // exam date, practice) are created here, in that order.
+    return true;
+}
+
+void Startup::showSplash() {
+    m_splash->show();
+}
+
+void Startup::showMainWindow() {
+    new FirstPaintWatcher(m_main.get(), [this] { Q_EMIT mainWindowReady(); });
+    m_main->show();
+    m_main->raise();
+    m_main->activateWindow();
+}
+
+int runOrlendo(int& argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+
+    if (!IsOneInstance())
+        return kExitNormal;
+
+    OrlendoApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orlendo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orlendo"));
+    installChineseFonts();
+
+    const StartupOptions options = StartupOptions::fromEnvironment();
+    Startup startup(options);
+    if (options.reportReady) {
+        QObject::connect(&startup, &Startup::mainWindowReady, &app, [&sinceStart] {
+            std::printf("ready %lld\n", static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+        });
+    }
+    if (!startup.createWindows())
+        return kExitCannotStart;
+    startup.showSplash();
+    const int code = QApplication::exec();
+    return code;
+}
+
+} // namespace orlendo
