@@ -1,0 +1,245 @@
+#include "app/Startup.h"
+#include "app/StartupOptions.h"
+#include "app/TFrm_Main.h"
+#include "app/TfrmSplash.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
+#include "support/TestSupport.h"
+#include "test_startup_fixture.h"
+#include "util/MessageDialogs.h"
+#include "util/PictureButton.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace orlendo;
+using namespace orlendo::test;
+
+namespace {
+
+StartupOptions splashFor(int ms) {
+    StartupOptions options;
+    options.splashMs = ms;
+    return options;
+}
+
+QString fullLogText(const QString& programFolder) {
+    QString text;
+    const QDir log(programFolder + "log");
+    for (const QString& file : log.entryList(QDir::Files))
+        text += QString::fromUtf8(readFile(log.filePath(file)));
+    return text;
+}
+
+enum class CloseBy { PictureAndOk, WindowSystem };
+
+} // namespace
+
+Q_DECLARE_METATYPE(CloseBy)
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void optionsFromEnvironment_data();
+    void optionsFromEnvironment();
+    void splashPlacement_data();
+    void splashPlacement();
+
+    void bankThatCannotBeOpenedGivesOneMessage_data();
+    void bankThatCannotBeOpenedGivesOneMessage();
+    void baseDataComplaintsUseThePlainBox();
+    void splashPictureOrLogLine_data();
+    void splashPictureOrLogLine();
+    void mainWindowFollowsTheSplash();
+    void closingTheMainWindowEndsTheLoop_data();
+    void closingTheMainWindowEndsTheLoop();
+    void cancelledCloseQuestionKeepsTheWindow();
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+};
+
+void TestStartup::init() {
+    m_folder = std::make_unique<TempProgramFolder>();
+    MessageDialogHooks::reset();
+    MessageDialogHooks::setRecordOnly(true);
+}
+
+void TestStartup::cleanup() {
+    MessageDialogHooks::reset();
+    m_folder.reset();
+}
+
+void TestStartup::optionsFromEnvironment_data() {
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<int>("splashMs");
+    QTest::addColumn<bool>("reportReady");
+    QTest::newRow("as shipped") << QStringList() << 5000 << false;
+    QTest::newRow("splash skipped, ready reported")
+        << QStringList{"ORLENDO_SPLASH_MS=0", "ORLENDO_REPORT_READY=1"} << 0 << true;
+    QTest::newRow("shorter splash") << QStringList{"ORLENDO_SPLASH_MS= 250 "} << 250 << false;
+    QTest::newRow("nonsense keeps the default")
+        << QStringList{"ORLENDO_SPLASH_MS=soon", "ORLENDO_REPORT_READY=0"} << 5000 << false;
+    QTest::newRow("negative keeps the default") << QStringList{"ORLENDO_SPLASH_MS=-5"} << 5000 << false;
+}
+
+void TestStartup::optionsFromEnvironment() {
+    QFETCH(QStringList, variables);
+    QFETCH(int, splashMs);
+    QFETCH(bool, reportReady);
+    QProcessEnvironment env;
+    for (const QString& variable : variables)
+        env.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    const StartupOptions options = StartupOptions::fromEnvironment(env);
+    QCOMPARE(options.splashMs, splashMs);
+    QCOMPARE(options.reportReady, reportReady);
+}
+
+void TestStartup::splashPlacement_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QPoint(421, 181);
+    QTest::newRow("odd differences truncate") << QSize(800, 600) << QPoint(138, 97);
+    // Truncation toward zero, not floor: (400 - 523) / 2 = -61, (200 - 285) / 2 - 60 = -102.
+    QTest::newRow("screen smaller than the splash") << QSize(400, 200) << QPoint(-61, -102);
+}
+
+void TestStartup::splashPlacement() {
+    QFETCH(QSize, screen);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(TfrmSplash::placement(screen, QSize(523, 285)), topLeft);
+}
+
+void TestStartup::bankThatCannotBeOpenedGivesOneMessage_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("文件不存在");
+    QTest::newRow("not a bank") << QByteArray(4096, 'x') << QStringLiteral("不是题库文件");
+    QTest::newRow("other pass phrase") << QByteArray("other key") << QStringLiteral("口令不符");
+}
+
+void TestStartup::bankThatCannotBeOpenedGivesOneMessage() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, cause);
+    writeQuietProgramFolder(m_folder->path(), QStringLiteral("执业药师"));
+    QFile::remove(m_folder->bankPath());
+    if (content == "other key") {
+        auto db = Database::create(m_folder->bankPath(), content);
+        createSchema(*db);
+    } else if (!content.isEmpty()) {
+        QFile file(m_folder->bankPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    Startup startup(splashFor(0));
+    QVERIFY(!startup.createWindows());
+    const QList<RecordedMessage> messages = MessageDialogHooks::recorded();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().kind, MessageKind::Info);
+    QVERIFY2(messages.first().text.contains(m_folder->bankPath()), qPrintable(messages.first().text));
+    QVERIFY2(messages.first().text.contains(cause), qPrintable(messages.first().text));
+    QVERIFY(!startup.mainWindow());
+}
+
+void TestStartup::baseDataComplaintsUseThePlainBox() {
+    writeQuietProgramFolder(m_folder->path(), QStringLiteral("执业药师"), false);
+    Startup startup(splashFor(0));
+    QVERIFY(startup.createWindows());
+    QCOMPARE(MessageDialogHooks::recordedTexts(), QStringList{"错误信息：考试类型配置表中没有数据"});
+    QCOMPARE(MessageDialogHooks::recorded().first().kind, MessageKind::Plain);
+    QVERIFY(startup.mainWindow());
+}
+
+void TestStartup::splashPictureOrLogLine_data() {
+    QTest::addColumn<bool>("pictureThere");
+    QTest::newRow("picture missing") << false;
+    QTest::newRow("picture there") << true;
+}
+
+void TestStartup::splashPictureOrLogLine() {
+    QFETCH(bool, pictureThere);
+    writeQuietProgramFolder(m_folder->path(), QStringLiteral("执业药师"));
+    if (pictureThere) {
+        QDir().mkpath(m_folder->path() + "Images");
+        QImage picture(523, 285, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(m_folder->path() + "Images/Splash.jpg"));
+    }
+    Startup startup(splashFor(0));
+    QVERIFY(startup.createWindows());
+    QCOMPARE(startup.splash()->Image1->pixmap().isNull(), !pictureThere);
+    QCOMPARE(fullLogText(m_folder->path()).count(QStringLiteral("  Load Image\\Splash.png failed!\r\n")),
+             pictureThere ? 0 : 1);
+    QVERIFY(MessageDialogHooks::recorded().isEmpty());
+}
+
+void TestStartup::mainWindowFollowsTheSplash() {
+    writeQuietProgramFolder(m_folder->path(), QStringLiteral("执业药师（中药学）"));
+    Startup startup(splashFor(300));
+    QSignalSpy ready(&startup, &Startup::mainWindowReady);
+    QVERIFY(startup.createWindows());
+    TfrmSplash* splash = startup.splash();
+    TFrm_Main* main = startup.mainWindow();
+    QVERIFY(!main->isVisible());
+
+    startup.showSplash();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QCOMPARE(splash->size(), QSize(523, 285));
+    QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!main->isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), 5000);
+    QVERIFY(!splash->isVisible());
+    QTRY_COMPARE(ready.count(), 1);
+    QCOMPARE(main->size(), QSize(1127, 706));
+    QCOMPARE(main->Label1->text(), QStringLiteral("执业药师（中药学）"));
+    QVERIFY(MessageDialogHooks::recorded().isEmpty());
+}
+
+void TestStartup::closingTheMainWindowEndsTheLoop_data() {
+    QTest::addColumn<CloseBy>("closeBy");
+    QTest::newRow("close picture, confirmed") << CloseBy::PictureAndOk;
+    QTest::newRow("closed by the window system") << CloseBy::WindowSystem;
+}
+
+void TestStartup::closingTheMainWindowEndsTheLoop() {
+    QFETCH(CloseBy, closeBy);
+    writeQuietProgramFolder(m_folder->path(), QStringLiteral("执业药师"));
+    Startup startup(splashFor(0));
+    QVERIFY(startup.createWindows());
+    TFrm_Main* main = startup.mainWindow();
+    connect(&startup, &Startup::mainWindowReady, this, [main, closeBy] {
+        if (closeBy == CloseBy::PictureAndOk) {
+            MessageDialogHooks::setNextAnswer(mrOk);
+            QTest::mouseClick(main->imgClose, Qt::LeftButton);
+        } else {
+            main->close();
+        }
+    });
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });
+    startup.showSplash();
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!main->isVisible());
+    if (closeBy == CloseBy::PictureAndOk)
+        QCOMPARE(MessageDialogHooks::recordedTexts(), QStringList{"确定退出系统？"});
+}
+
+void TestStartup::cancelledCloseQuestionKeepsTheWindow() {
+    writeQuietProgramFolder(m_folder->path(), QStringLiteral("执业药师"));
+    Startup startup(splashFor(0));
+    QVERIFY(startup.createWindows());
+    startup.showSplash();
+    TFrm_Main* main = startup.mainWindow();
+    QTRY_VERIFY(main->isVisible());
+    MessageDialogHooks::setNextAnswer(mrCancel);
+    QTest::mouseClick(main->imgClose, Qt::LeftButton);
+    QCOMPARE(MessageDialogHooks::recordedTexts(), QStringList{"确定退出系统？"});
+    QVERIFY(main->isVisible());
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
