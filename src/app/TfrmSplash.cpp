@@ -53,10 +53,20 @@ void TfrmSplash::showEvent(QShowEvent* event) {
         return;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().topLeft() + placement(screen->geometry().size(), size()));
+    if (m_tickWaiting) {
+        m_tickWaiting = false;
+        QTimer::singleShot(0, this, &TfrmSplash::Timer1Timer);
+    }
 }
 
 void TfrmSplash::Timer1Timer() {
     Timer1.stop();
+    // A tick during start-up (a message box's loop runs while the other
+    // windows are still being built) is handled once the splash is up.
+    if (!isVisible()) {
+        m_tickWaiting = true;
+        return;
+    }
     hide();
     Q_EMIT handOver();
 }

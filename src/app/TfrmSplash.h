@@ -32,6 +32,8 @@ protected:
 private:
     void FormCreate();
     void Timer1Timer();
+
+    bool m_tickWaiting = false;
 };
 
 } // namespace orlendo

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void splashPictureOrLogLine_data();
     void splashPictureOrLogLine();
     void mainWindowFollowsTheSplash();
+    void tickBeforeTheLoopWaitsForTheSplash();
     void closingTheMainWindowEndsTheLoop_data();
     void closingTheMainWindowEndsTheLoop();
     void cancelledCloseQuestionKeepsTheWindow();
@@ -198,6 +199,18 @@ void TestStartup::mainWindowFollowsTheSplash() {
     QCOMPARE(main->size(), QSize(1127, 706));
     QCOMPARE(main->Label1->text(), QStringLiteral("执业药师（中药学）"));
     QVERIFY(MessageDialogHooks::recorded().isEmpty());
+}
+
+void TestStartup::tickBeforeTheLoopWaitsForTheSplash() {
+    writeQuietProgramFolder(m_folder->path(), QStringLiteral("执业药师"));
+    Startup startup(splashFor(0));
+    QVERIFY(startup.createWindows());
+    // Events run before the splash is shown, as in the loop of a message box during start-up.
+    QTest::qWait(50);
+    QVERIFY(!startup.mainWindow()->isVisible());
+    startup.showSplash();
+    QTRY_VERIFY(startup.mainWindow()->isVisible());
+    QVERIFY(!startup.splash()->isVisible());
 }
 
 void TestStartup::closingTheMainWindowEndsTheLoop_data() {
