@@ -1,3 +1,4 @@
+#include "app/AppFonts.h"
 #include "app/Startup.h"
 #include "app/StartupOptions.h"
 #include "app/TFrm_Main.h"
@@ -9,6 +10,7 @@
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QtTest>
 
@@ -45,6 +47,8 @@ private Q_SLOTS:
 
     void optionsFromEnvironment_data();
     void optionsFromEnvironment();
+    void windowsFontsResolveToChineseFaces_data();
+    void windowsFontsResolveToChineseFaces();
     void splashPlacement_data();
     void splashPlacement();
 
@@ -97,6 +101,29 @@ void TestStartup::optionsFromEnvironment() {
     const StartupOptions options = StartupOptions::fromEnvironment(env);
     QCOMPARE(options.splashMs, splashMs);
     QCOMPARE(options.reportReady, reportReady);
+}
+
+void TestStartup::windowsFontsResolveToChineseFaces_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("微软雅黑") << QStringLiteral("微软雅黑") << QStringLiteral("Noto Sans CJK SC");
+    QTest::newRow("Microsoft YaHei") << QStringLiteral("Microsoft YaHei")
+                                     << QStringLiteral("Noto Sans CJK SC");
+    QTest::newRow("宋体") << QStringLiteral("宋体") << QStringLiteral("Noto Serif CJK SC");
+    QTest::newRow("SimSun") << QStringLiteral("SimSun") << QStringLiteral("Noto Serif CJK SC");
+}
+
+void TestStartup::windowsFontsResolveToChineseFaces() {
+    QFETCH(QString, family);
+    QFETCH(QString, face);
+    if (QFontDatabase::families().contains(family))
+        QSKIP("the Windows font itself is installed");
+    if (!QFontDatabase::families().contains(face))
+        QSKIP("Noto CJK is not installed");
+    installChineseFonts();
+    QCOMPARE(QFontInfo(QFont(family)).family(), face);
+    // Text in the application font: Chinese characters come from a face that has them.
+    QVERIFY(QFontMetrics(QApplication::font()).inFontUcs4(U'药'));
 }
 
 void TestStartup::splashPlacement_data() {
