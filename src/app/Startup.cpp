@@ -80,7 +80,7 @@ bool Startup::createWindows() {
         m_dm->open();
     } catch (const std::exception& error) {
         // One message naming the file and the cause; every later window would fail on the same bank.
-        InfoDlg(describe(error));
+        InfoDlg(QStringLiteral("题库无法打开，程序将退出。\n") + describe(error));
         return false;
     }
 
