@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/AppFonts.h"
+#include "app/OrlendoApplication.h"
 #include "app/SingleInstance.h"
 #include "app/TFrm_Main.h"
 #include "app/TfrmSplash.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 namespace orlendo {
 
@@ -25,21 +27,6 @@ QString describe(const std::exception& error) {
         return databaseError->message();
     return QString::fromUtf8(error.what());
 }
-
-// A failure that escapes an event handler is shown in the standard error box
-// and the program goes on with the next event.
-class OrlendoApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& error) {
-            ErrorBox(describe(error));
-        }
-        return false;
-    }
-};
 
 // Tells once, after the watched window's first paint, that it is ready.
 class FirstPaintWatcher : public QObject {
@@ -114,8 +101,6 @@ int runOrlendo(int& argc, char** argv) {
         return kExitNormal;
 
     OrlendoApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orlendo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orlendo"));
     installChineseFonts();
 
     const StartupOptions options = StartupOptions::fromEnvironment();
@@ -129,8 +114,7 @@ int runOrlendo(int& argc, char** argv) {
     if (!startup.createWindows())
         return kExitCannotStart;
     startup.showSplash();
-    const int code = QApplication::exec();
-    return code;
+    return QApplication::exec();
 }
 
 } // namespace orlendo
