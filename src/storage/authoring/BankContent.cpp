@@ -1,0 +1,43 @@
+#include "storage/authoring/BankContent.h"
+
+#include <stdexcept>
+
+namespace orlendo::authoring {
+
+int BankContent::Table::column(const QString& name) const {
+    for (size_t i = 0; i < def->columns.size(); ++i) {
+        if (def->columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+BankContent::BankContent() {
+    for (const TableDef& def : bankTables()) {
+        if (!def.userData)
+            m_tables.push_back({&def, {}});
+    }
+}
+
+BankContent::Table& BankContent::table(const QString& name) {
+    for (Table& t : m_tables) {
+        if (t.def->name.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    throw std::logic_error("not a bank table: " + name.toStdString());
+}
+
+const BankContent::Table* BankContent::find(const QString& name) const {
+    for (const Table& t : m_tables) {
+        if (t.def->name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+qint64 BankContent::rowCount(const QString& table) const {
+    const Table* t = find(table);
+    return t ? qint64(t->rows.size()) : 0;
+}
+
+} // namespace orlendo::authoring

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+// The help text and run function of each subcommand, defined in the file of
+// the same name (CreateCommand.cpp ...), registered in Subcommands.cpp.
+namespace orlendo::bank {
+
+extern const char kCreateHelp[];
+int runCreate(const QStringList& arguments);
+
+extern const char kExportHelp[];
+int runExport(const QStringList& arguments);
+
+extern const char kCheckHelp[];
+int runCheck(const QStringList& arguments);
+
+extern const char kSynthHelp[];
+int runSynth(const QStringList& arguments);
+
+} // namespace orlendo::bank
