@@ -8,7 +8,9 @@
 // with the program into a temporary program folder. After one warm-up start,
 // the program is started N times; printed are the medians of the time the
 // program reports ("ready <ms>", from the top of main) and of the time seen
-// from outside (process start to that line), which includes loading the libraries.
+// from outside (process start to that line), which includes loading the
+// libraries, and the CPU time the program used until then (Linux; 10 ms
+// steps), which a busy machine does not inflate.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -32,7 +35,23 @@ QTextStream& out() {
 struct Sample {
     qint64 internalMs;
     qint64 externalMs;
+    qint64 cpuMs; // user + system time of the process until then; does not grow when the machine is busy
 };
+
+// CPU time a running process has used (Linux), in ms; -1 when unknown.
+qint64 cpuTimeMs(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name, which is in parentheses and may contain blanks.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const qint64 ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong(); // utime, stime
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    return perSecond > 0 ? ticks * 1000 / perSecond : -1;
+}
 
 bool copyTree(const QString& from, const QString& to) {
     QDir source(from);
@@ -80,7 +99,8 @@ std::optional<Sample> startOnce(const QString& folder, const QString& runtimeDir
         const int at = output.indexOf("ready ");
         const int end = output.indexOf('\n', at);
         if (at >= 0 && end > at)
-            sample = Sample{output.mid(at + 6, end - at - 6).trimmed().toLongLong(), clock.elapsed()};
+            sample = Sample{output.mid(at + 6, end - at - 6).trimmed().toLongLong(), clock.elapsed(),
+                            cpuTimeMs(process.processId())};
     }
     if (!sample)
         out() << "  no ready line; stderr: " << process.readAllStandardError() << Qt::endl;
@@ -106,18 +126,20 @@ bool runCase(const QString& label, const QString& programDir, const QString& ban
     // Warm-up: the file cache, and the indexes a bank may lack are made on its first start.
     if (!startOnce(folder.path(), runtime.path()))
         return false;
-    QList<qint64> internal, external;
+    QList<qint64> internal, external, cpu;
     for (int i = 0; i < runs; ++i) {
         const std::optional<Sample> sample = startOnce(folder.path(), runtime.path());
         if (!sample)
             return false;
         internal << sample->internalMs;
         external << sample->externalMs;
+        cpu << sample->cpuMs;
     }
     out() << label << " (" << QFileInfo(bank).size() / 1024 << " KiB, " << runs << " runs): median "
           << median(internal) << " ms from main(), " << median(external) << " ms from process start (min "
           << *std::min_element(external.begin(), external.end()) << ", max "
-          << *std::max_element(external.begin(), external.end()) << ")" << Qt::endl;
+          << *std::max_element(external.begin(), external.end()) << "), CPU time " << median(cpu) << " ms"
+          << Qt::endl;
     return true;
 }
 
