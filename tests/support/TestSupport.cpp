@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "storage/Schema.h"
+#include "storage/authoring/BankImport.h"
 #include "util/AppPath.h"
 
 #include <QDir>
@@ -42,12 +43,63 @@ TempBank::TempBank() : m_path(m_dir.path() + QStringLiteral("/Qb_Data.db3")) {
     createSchema(*m_db);
 }
 
+TempBank::TempBank(const QByteArray& json)
+    : m_path(m_dir.path() + QStringLiteral("/Qb_Data.db3")), m_db(createBankFromJson(json, m_path)) {}
+
+std::unique_ptr<Database> createBankFromJson(const QByteArray& json, const QString& path) {
+    const std::vector<authoring::JsonFault> faults =
+        authoring::importBankJson(json, path, authoring::ExistingFile::Replace);
+    if (!faults.empty()) {
+        QStringList lines;
+        for (const authoring::JsonFault& f : faults)
+            lines << f.toString(QStringLiteral("bank fixture"));
+        qFatal("the bank fixture does not fit the format:\n%s", qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+    return Database::open(path);
+}
+
 FixedClock::FixedClock(const QDateTime& at) : m_at(at) { Clock::install(this); }
 FixedClock::~FixedClock() { Clock::install(nullptr); }
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList bankRows(Database& db) {
+    QStringList rows;
+    for (const TableDef& def : bankTables()) {
+        if (def.userData || !db.hasTable(def.name))
+            continue;
+        Query q = db.query(QStringLiteral("select * from %1").arg(def.name));
+        while (q.next()) {
+            QStringList values{def.name};
+            for (int i = 0; i < q.columnCount(); ++i) {
+                const QVariant v = q.value(i).toVariant();
+                QString type = QStringLiteral("text");
+                switch (v.typeId()) {
+                case QMetaType::UnknownType:
+                    type = QStringLiteral("null");
+                    break;
+                case QMetaType::LongLong:
+                    type = QStringLiteral("integer");
+                    break;
+                case QMetaType::Double:
+                    type = QStringLiteral("real");
+                    break;
+                case QMetaType::QByteArray:
+                    type = QStringLiteral("blob");
+                    break;
+                default:
+                    break;
+                }
+                values << type + QLatin1Char(':') + v.toString();
+            }
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    rows.sort();
+    return rows;
 }
 
 } // namespace orlendo::test

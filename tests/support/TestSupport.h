@@ -26,10 +26,18 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A new encrypted bank with every table and no rows, in a temporary folder.
+// Creates the encrypted bank `path` from a document in the bank authoring
+// format (docs/bank-format.md) through the importer that also builds the demo
+// bank, and opens it. A document that does not fit the format stops the test
+// run with its faults listed.
+std::unique_ptr<Database> createBankFromJson(const QByteArray& json, const QString& path);
+
+// A new encrypted bank in a temporary folder: with every table and no rows,
+// or made from a document in the bank authoring format.
 class TempBank {
 public:
     TempBank();
+    explicit TempBank(const QByteArray& json);
     Database& db() { return *m_db; }
     QString path() const { return m_path; }
 
@@ -52,5 +60,10 @@ private:
 };
 
 QByteArray readFile(const QString& path);
+
+// Every row of the bank's own tables (not the user's) as
+// "TABLE|type:value|...", sorted: two banks with equal lists have the same rows
+// with the same values and the same SQLite types.
+QStringList bankRows(Database& db);
 
 } // namespace orlendo::test

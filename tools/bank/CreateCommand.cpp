@@ -53,11 +53,11 @@ int runCreate(const QStringList& arguments) {
             printErr(faults[i].toString(source));
         if (faults.size() > kFaultsShown)
             printErr(QStringLiteral("... and %1 more faults").arg(faults.size() - kFaultsShown));
-        printErr(
-            QStringLiteral("orlendo-bank create: %1 does not fit the format (%2 faults); %3 was not written")
-                .arg(source)
-                .arg(faults.size())
-                .arg(bank));
+        printErr(QStringLiteral("orlendo-bank create: %1 does not fit the format (%2); %3 was not written")
+                     .arg(source,
+                          faults.size() == 1 ? QStringLiteral("1 fault")
+                                             : QStringLiteral("%1 faults").arg(faults.size()),
+                          bank));
         return kExitUsageOrIo;
     }
     const auto db = Database::open(bank);

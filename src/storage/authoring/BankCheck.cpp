@@ -169,10 +169,8 @@ private:
                 const qint64 nulls =
                     count(QStringLiteral("select count(*) from %1 where %2 is null").arg(k.table, k.column));
                 if (nulls > 0)
-                    problem(QStringLiteral("%1: %2 rows have no %3 (NULL)")
-                                .arg(k.table)
-                                .arg(nulls)
-                                .arg(k.column));
+                    problem(
+                        QStringLiteral("%1: %2 without %3 (NULL)").arg(k.table, rowCount(nulls), k.column));
             }
             Query q =
                 m_db.query(QStringLiteral("select %2, count(*) from %1 where %2 is not null group by %2 "

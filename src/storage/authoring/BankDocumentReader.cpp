@@ -103,7 +103,8 @@ private:
         m_faults.push_back({path, at.line(), at.column(), message});
     }
 
-    // The items of the list under `key`; nullptr when absent, null or not a list.
+    // The items of the list under `key` of the object at `path`; nullptr when
+    // absent, null or not a list.
     const std::vector<JsonValue>* list(const JsonValue& object, const QString& key, const QString& path) {
         const JsonValue* v = object.member(key);
         if (!v || v->isNull())
@@ -283,15 +284,15 @@ private:
 
         for (const ListFormat& l : flatLists()) {
             const QString path = keyPath(root, l.key);
-            if (const auto* items = list(doc, l.key, path)) {
+            if (const auto* items = list(doc, l.key, root)) {
                 for (size_t i = 0; i < items->size(); ++i)
                     readObject(items->at(i), itemPath(path, i), l.object, {},
                                QStringLiteral("an entry of %1").arg(l.key));
             }
         }
-        if (const auto* items = list(doc, key::outline, keyPath(root, key::outline)))
+        if (const auto* items = list(doc, key::outline, root))
             readOutline(*items, keyPath(root, key::outline), QVariant());
-        if (const auto* items = list(doc, key::tree, keyPath(root, key::tree)))
+        if (const auto* items = list(doc, key::tree, root))
             readTree(*items, keyPath(root, key::tree), qint64(kRootId));
     }
 

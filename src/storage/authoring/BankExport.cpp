@@ -119,8 +119,7 @@ public:
         doc.insert(key::version, JsonValue(qint64(kFormatVersion)));
         std::vector<LoadedTable> flat;
         for (const ListFormat& list : flatLists()) {
-            const KeyColumn* key = keyColumnOf(list.object.table);
-            flat.push_back(load(m_db, list.object.table, key ? QStringList{key->column} : QStringList()));
+            flat.push_back(load(m_db, list.object.table, {})); // in the order they were written
             JsonValue items = JsonValue::array();
             for (size_t r = 0; r < flat.back().rows.size(); ++r) {
                 items.append(objectOf(flat.back(), r, list.object));
@@ -140,11 +139,9 @@ public:
             const qint64 rows =
                 m_db.scalarInt(QStringLiteral("select count(*) from %1").arg(def.name)).value_or(0);
             if (rows > 0)
-                result.notes << QStringLiteral(
-                                    "%1: %2 rows of the user's own records are not part of the format "
-                                    "and were left out")
-                                    .arg(def.name)
-                                    .arg(rows);
+                result.notes << QStringLiteral("%1: %2 of the user's own records are not part of the format "
+                                               "and were left out")
+                                    .arg(def.name, rowCount(rows));
         }
         return result;
     }
@@ -170,24 +167,22 @@ private:
     }
 
     static void reportUnplaced(const LoadedTable& t, QStringList& out) {
-        const KeyColumn* key = keyColumnOf(t.name);
+        const QString key = keyColumnOf(t.name)->column;
         QStringList ids;
         for (size_t r = 0; r < t.rows.size(); ++r) {
-            if (!t.placed[r])
-                ids << QStringLiteral("%1 %2").arg(key->column, t.value(r, key->column).isValid()
-                                                                    ? t.value(r, key->column).toString()
-                                                                    : QStringLiteral("NULL"));
+            if (!t.placed[r]) {
+                const QVariant id = t.value(r, key);
+                ids << (id.isValid() ? id.toString() : QStringLiteral("NULL"));
+            }
         }
         if (!ids.isEmpty())
-            out << QStringLiteral("%1: %2 rows have no place in the document (%3)")
-                       .arg(t.name)
-                       .arg(ids.size())
-                       .arg(sampleList(ids));
+            out << QStringLiteral("%1: %2 without a place in the document (%3 %4)")
+                       .arg(t.name, rowCount(ids.size()), key, sampleList(ids));
     }
 
     JsonValue outline() {
-        m_outline = load(m_db, QStringLiteral("ICOM_OUTLINE_TABLE"), {QStringLiteral("OUTLINE_ID")});
-        m_outlineValues = load(m_db, kOutlineValueTable, {QStringLiteral("OUTLINE_ID")});
+        m_outline = load(m_db, QStringLiteral("ICOM_OUTLINE_TABLE"), {});
+        m_outlineValues = load(m_db, kOutlineValueTable, {});
         const auto byParent = m_outline.groupBy(QStringLiteral("ICO_OUTLINE_ID"));
         const auto texts = m_outlineValues.groupBy(QStringLiteral("OUTLINE_ID"));
         std::vector<size_t> roots;

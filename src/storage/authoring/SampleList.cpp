@@ -12,4 +12,8 @@ QString sampleList(const QStringList& items, qsizetype total, qsizetype shown) {
     return text;
 }
 
+QString rowCount(qint64 rows) {
+    return rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows);
+}
+
 } // namespace orlendo::authoring

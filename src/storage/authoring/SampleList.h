@@ -8,4 +8,7 @@ namespace orlendo::authoring {
 // row keys in one message line.
 QString sampleList(const QStringList& items, qsizetype total = -1, qsizetype shown = 8);
 
+// "1 row", "2 rows".
+QString rowCount(qint64 rows);
+
 } // namespace orlendo::authoring
