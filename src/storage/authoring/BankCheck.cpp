@@ -496,7 +496,7 @@ private:
             has(kOutlineValue, {QStringLiteral("OUTLINE_ID")})) {
             grouped(kOutlineValue,
                     QStringLiteral(
-                        "select rowid, OUTLINE_ID from ICOM_OUTLINE_VALUE_TABLE where OUTLINE_ID is not "
+                        "select {key}, OUTLINE_ID from ICOM_OUTLINE_VALUE_TABLE where OUTLINE_ID is not "
                         "null and OUTLINE_ID not in (select OUTLINE_ID from ICOM_OUTLINE_TABLE where "
                         "OUTLINE_ID is not null) order by 2, 1"),
                     [](const QString& node) {
