@@ -1,0 +1,282 @@
+#include "render/PagePieces.h"
+
+#include "render/RenderContext.h"
+#include "storage/Database.h"
+
+namespace orlendo {
+
+// ---- numbers and explanations
+
+QString nextOrderNumber(RenderContext& ctx) {
+    ++ctx.nOrderNum;
+    return QString::number(ctx.nOrderNum);
+}
+
+bool hasNoExplanation(const QString& explanation) {
+    return explanation.contains(u"null") || explanation == u"略";
+}
+
+QString explanationOrNone(const QString& explanation) {
+    return explanation.trimmed().isEmpty() ? QStringLiteral("无") : explanation;
+}
+
+// ---- option lines and the right answer
+
+RightAnswer rightAnswerOf(const std::vector<OptionRow>& options) {
+    RightAnswer answer;
+    for (const OptionRow& option : options) {
+        if (option.right) {
+            answer.letters += option.QUESTION_CODE;
+            answer.any = true;
+        }
+    }
+    return answer;
+}
+
+namespace {
+
+void appendStatCall(QString& page, const QString& N, const QString& Q) {
+    page += u"window.location.href('http://stat";
+    page += N;
+    page += u"_";
+    page += Q;
+    page += u"')";
+}
+
+} // namespace
+
+void appendOptionLines(QString& page, const std::vector<OptionRow>& options, AnswerInput input, NameGap gap,
+                       const QString& N, const QString& Q) {
+    if (input == AnswerInput::None)
+        return;
+    const bool single = input == AnswerInput::Single;
+    for (const OptionRow& option : options) {
+        page += single ? QStringView(u"<input  style=\"cursor:hand;\" onclick=selectAnswer(this);")
+                       : QStringView(u"<input  style=\"cursor:hand;\" onclick=selectCheckboxAnswer(this);");
+        appendStatCall(page, N, Q);
+        page += gap == NameGap::OneBlank ? QStringView(u" name=\"answer_") : QStringView(u"  name=\"answer_");
+        page += Q;
+        page += u"\"  id=\"answer_select_";
+        page += option.QUESTION_ID;
+        page += single ? QStringView(u"\" type=\"radio\" value=\"")
+                       : QStringView(u"\" type=\"checkbox\" value=\"");
+        page += option.QUESTION_CODE;
+        page += u"\" />";
+        page += option.QUESTION_CODE;
+        page += u"、";
+        page += option.QUESTION_VALUE;
+        page += u"</br></br>";
+    }
+}
+
+// ---- answer blocks
+
+void appendAnswerBlockStart(QString& page, QStringView background, const QString& Q) {
+    page += u"<DIV style=\"DISPLAY: none";
+    page += background;
+    page += u"\" id=answer_result_";
+    page += Q;
+    page += u" class=Answer value=\"";
+}
+
+void appendAnswerBlock(QString& page, QStringView background, const QString& Q, const QString& R,
+                       const QString& explanation) {
+    appendAnswerBlockStart(page, background, Q);
+    page += R;
+    page += u"\">正确答案：";
+    page += R;
+    if (!hasNoExplanation(explanation)) {
+        page += u"<p>答案解析：";
+        page += explanationOrNone(explanation);
+        page += u"</p>";
+    }
+    page += u"</DIV></TD></TR>";
+}
+
+void appendLetterAnswerBlock(QString& page, const QString& Q, const QString& A, const QString& explanation,
+                             QStringView end) {
+    appendAnswerBlockStart(page, kAnswerPale, Q);
+    page += A;
+    page += u"\">正确答案：";
+    page += A;
+    page += u"<p>答案解析：";
+    page += explanationOrNone(explanation);
+    page += u"</p></DIV>";
+    page += end;
+}
+
+void appendModelAnswerBlock(QString& page, const QString& Q, const QString& modelAnswer) {
+    appendAnswerBlockStart(page, kAnswerPale, Q);
+    page += u"\">答案解析：";
+    page += modelAnswer;
+    page += u"</DIV></TD></TR>";
+}
+
+// ---- question text
+
+void appendResultMarker(QString& page, const QString& Q) {
+    page += u"<div  style=\"DISPLAY: none\" value=\"error\" id=\"result_";
+    page += Q;
+    page += u"\"></div></span>";
+}
+
+void appendNumberedText(QString& page, const QString& N, const QString& text, const QString& Q) {
+    page += u"<p>";
+    page += N;
+    page += u"、&nbsp&nbsp";
+    page += text;
+    page += u"</p>";
+    appendResultMarker(page, Q);
+}
+
+// ---- a question with options
+
+void appendChoiceQuestionBody(QString& page, PageRows& rows, ActionBar& bar, const ChoiceForm& form,
+                              const StemRow& question, const QString& N) {
+    const QString& Q = question.LEVEL_ID;
+    page += form.spanStart;
+    page += Q;
+    page += u">";
+    appendNumberedText(page, N, question.LEVEL_VALUE, Q);
+    const std::vector<OptionRow> options = rows.options(form.optionsSql, Q);
+    appendOptionLines(page, options, form.input, form.gap, N, Q);
+    bar.append(page, Q);
+    if (options.empty() && form.explainWithoutOptions) {
+        appendAnswerBlockStart(page, kAnswerBlue, Q);
+        page += u"\" <p>译文解析：";
+        page += question.EXPLAIN_VALUE;
+        page += u"</p></DIV>";
+    } else if (const RightAnswer R = rightAnswerOf(options); R.any) {
+        appendAnswerBlock(page, kAnswerBlue, Q, R.letters, question.EXPLAIN_VALUE);
+    }
+}
+
+void appendChoiceQuestion(QString& page, PageRows& rows, ActionBar& bar, const ChoiceForm& form,
+                          const StemRow& question, const QString& N) {
+    page += u"<div class=\"wk\"  style=\"font-size:16px\" id = point_";
+    page += N;
+    appendChoiceQuestionBody(page, rows, bar, form, question, N);
+    page += u"</div>";
+}
+
+// ---- drop-downs of letters
+
+QString answerOptionList(const QStringList& lstAnswerInfo, qint64 count) {
+    if (lstAnswerInfo.isEmpty() || count < 0)
+        return {};
+    return lstAnswerInfo.at(int(qMin<qint64>(count, lstAnswerInfo.size() - 1)));
+}
+
+namespace {
+
+void appendSelectRest(QString& page, const QString& Q, const QString& letters) {
+    page += Q;
+    page += u"\"> <option value=\"daan\" selected>答案 ";
+    page += letters;
+    page += u"</select>";
+}
+
+} // namespace
+
+void appendReportingSelect(QString& page, const QString& N, const QString& Q, const QString& letters) {
+    page += u"<select name=\"cars\" onchange=B_radio_select(this);";
+    appendStatCall(page, N, Q);
+    page += u" id=\"problem_";
+    appendSelectRest(page, Q, letters);
+}
+
+void appendSilentSelect(QString& page, QStringView start, const QString& Q, const QString& letters) {
+    page += start;
+    appendSelectRest(page, Q, letters);
+}
+
+// ---- section heading
+
+const QString kSectionTitleSql = QStringLiteral(
+    "select SUBJECT_TYPE_TITLE from ICOM_SUBJECT_TYPE_CONFIG b, ICOM_SUBJECT_TYPE_TABLE c  where "
+    "b.CONFIG_ID=? and  b.SUBJECT_TYPE_ID = c.SUBJECT_TYPE_ID ");
+const QString kLaterSectionTitleSql = QStringLiteral(
+    "select SUBJECT_TYPE_TITLE from ICOM_SUBJECT_TYPE_CONFIG b,ICOM_SUBJECT_TYPE_TABLE c  where "
+    "b.CONFIG_ID=? and  b.SUBJECT_TYPE_ID = c.SUBJECT_TYPE_ID ");
+
+std::optional<QString> sectionTitle(PageRows& rows, const QString& sql, const QString& configId) {
+    Query query = rows.db().query(sql, {idValue(configId)});
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toText();
+}
+
+void appendSectionHeading(QString& page, PageRows& rows, const QString& sql, const QString& configId) {
+    const std::optional<QString> title = sectionTitle(rows, sql, configId);
+    if (!title)
+        return;
+    page += u"<div style=\"font-size:18px\"><p><b>";
+    page += *title;
+    page += u"</b></p></div>";
+}
+
+// ---- action bar
+
+QString PublicFourButton(const QString& Q, const QString& collectCaption, const QString& noteCaption,
+                         ActionBarCopy copy) {
+    const QStringView button = copy == ActionBarCopy::ReviewList
+                                   ? QStringView(u"<input onfocus=\"this.blur()\" class=\"button\"   ")
+                                   : QStringView(u"<input onfocus=\"this.blur()\" class=\"button\"  ");
+    QString bar;
+    bar.reserve(700 + 4 * Q.size() + collectCaption.size() + noteCaption.size());
+    bar += u"<div style=\" width:100%; margin:0px auto; text-align:right;\">";
+    bar += button;
+    bar += u"id=\"display_answer_";
+    bar += Q;
+    bar += u"\" name=\"\" type=\"button\" value=\"显示答案\" onclick='showAnswer(this,\"answer_result_";
+    bar += Q;
+    bar += u"\")'; />";
+    bar += button;
+    bar += u"name=\"\" id =\"scbt_";
+    bar += Q;
+    bar += u"\" onclick=\"window.location.href('http://ctfk";
+    bar += Q;
+    bar += u"')\" type=\"button\" value=\"";
+    bar += collectCaption;
+    bar += u"\" />";
+    bar += button;
+    bar += u"name=\"\" id =\"errorProblem_";
+    bar += Q;
+    bar += u"\" onclick=\"window.location.href('http://ctsc";
+    bar += Q;
+    bar += u"')\"  type=\"button\" value=\"错题反馈\" />";
+    bar += button;
+    bar += u"name=\"\" id =\"notes_";
+    bar += Q;
+    bar += u"\" onclick=\"window.location.href('http://note";
+    bar += Q;
+    bar += u"')\"  type=\"button\" value=\"";
+    bar += noteCaption;
+    bar += u"\" /> </div>";
+    return bar;
+}
+
+void ActionBar::load() {
+    // One read per page instead of two counts per question; the page is built
+    // from one state of the lists either way.
+    Query rows = m_db.query(
+        QStringLiteral(
+            "select LEVEL_ID, FUNCTION_TYPE from tbl_collect where FUNCTION_TYPE in (1,2) and LEVEL_TYPE=?"),
+        {m_K});
+    while (rows.next()) {
+        if (rows.value(0).isNull())
+            continue; // count(LEVEL_ID) leaves such rows out
+        (rows.value(1).toInt() == 1 ? m_collected : m_noted).insert(rows.value(0).toText());
+    }
+    m_loaded = true;
+}
+
+void ActionBar::append(QString& page, const QString& Q) {
+    if (!m_loaded)
+        load();
+    page += PublicFourButton(
+        Q, m_collected.contains(Q) ? QStringLiteral("取消收藏") : QStringLiteral("收藏本题"),
+        m_noted.contains(Q) ? QStringLiteral("查看笔记") : QStringLiteral("添加笔记"), m_copy);
+}
+
+} // namespace orlendo
