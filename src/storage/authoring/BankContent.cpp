@@ -27,17 +27,4 @@ BankContent::Table& BankContent::table(const QString& name) {
     throw std::logic_error("not a bank table: " + name.toStdString());
 }
 
-const BankContent::Table* BankContent::find(const QString& name) const {
-    for (const Table& t : m_tables) {
-        if (t.def->name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    }
-    return nullptr;
-}
-
-qint64 BankContent::rowCount(const QString& table) const {
-    const Table* t = find(table);
-    return t ? qint64(t->rows.size()) : 0;
-}
-
 } // namespace orlendo::authoring

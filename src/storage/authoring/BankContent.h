@@ -22,9 +22,7 @@ public:
 
     BankContent();
     Table& table(const QString& name); // name must be a bank table
-    const Table* find(const QString& name) const;
     const std::vector<Table>& tables() const { return m_tables; }
-    qint64 rowCount(const QString& table) const;
 
 private:
     std::vector<Table> m_tables; // one per bank table, never resized: references stay valid

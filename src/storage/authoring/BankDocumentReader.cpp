@@ -346,7 +346,7 @@ private:
             const QVariant kind = ref->at(QStringLiteral("LEVEL_TYPE"));
             if (kindValue && !kindValue->isNull() && !kind.isValid())
                 continue; // the kind itself is faulty, reported already
-            if (!kind.isValid() || !hasStemTable(int(kind.toLongLong()))) {
+            if (!kind.isValid() || !isQuestionKind(kind.toLongLong())) {
                 fault(*node.member(key::questions), keyPath(nodePath, key::questions),
                       QStringLiteral("questions belong to chapters of kind %1; this node's kind is %2")
                           .arg(questionKindList(),

@@ -258,7 +258,7 @@ private:
             if (!children.items().empty())
                 node.insert(key::children, std::move(children));
             const QVariant kind = m_tree.value(r, QStringLiteral("LEVEL_TYPE"));
-            if (kind.typeId() == QMetaType::LongLong && hasStemTable(int(kind.toLongLong()))) {
+            if (kind.typeId() == QMetaType::LongLong && isQuestionKind(kind.toLongLong())) {
                 KindTables& k = kindTables(int(kind.toLongLong()));
                 JsonValue questions =
                     questionList(k, idKey(id), kRootKey, m_tree.value(r, QStringLiteral("SUBJECT_ID")));

@@ -42,6 +42,10 @@ bool isKnownChapterKind(qint64 kind) {
     return kind >= 0 && kind <= 9;
 }
 
+bool isQuestionKind(qint64 kind) {
+    return isKnownChapterKind(kind) && hasStemTable(int(kind));
+}
+
 int questionLevels(int kind) {
     switch (kind) {
     case kind::Single:

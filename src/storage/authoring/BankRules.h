@@ -22,6 +22,8 @@ const KeyColumn* keyColumnOf(const QString& table); // nullptr for a table witho
 // Chapter kinds (LEVEL_TYPE of ICOM_QUESTION_TREE_TABLE) the program knows:
 // 0 to 9, where 0, 5 and 7 are nodes without questions. NULL is taken as such a node.
 bool isKnownChapterKind(qint64 kind);
+// A kind whose chapters hold questions: 1, 2, 3, 4, 6, 8 or 9.
+bool isQuestionKind(qint64 kind);
 
 // Levels a question of a chapter kind may have: 1 (no sub-questions) for single
 // and multiple choice, 3 for English (passage, question, item), 2 for the other kinds.

@@ -3,9 +3,11 @@
 #include <QIODevice>
 #include <QLocale>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace orlendo::authoring {
 
