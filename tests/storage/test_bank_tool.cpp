@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTest::newRow("help command")
             << QStringList{"help", "check"} << 0 << "Usage: orlendo-bank check BANK";
         QTest::newRow("no command") << QStringList{} << 2 << "a command is missing";
-        QTest::newRow("unknown command") << QStringList{"render"} << 2 << "unknown command \"render\"";
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command \"frobnicate\"";
         QTest::newRow("unknown option") << QStringList{"check", "{dir}/good.db3", "--fast"} << 2
                                         << "orlendo-bank check: unknown option --fast";
         QTest::newRow("--from missing") << QStringList{"create", "{dir}/new.db3"} << 2 << "--from is missing";
