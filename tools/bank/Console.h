@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
-
-class QIODevice;
 
 namespace orlendo::bank {
 
