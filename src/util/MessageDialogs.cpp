@@ -31,12 +31,14 @@ HookState& hooks() {
 }
 
 // The answer a test arranged for this box, after recording its text; nothing when the box is really shown.
+// Plain and error boxes have nothing to choose: they never take a queued answer.
 std::optional<int> answerFromHooks(MessageKind kind, const QString& text) {
     HookState& h = hooks();
     if (h.answers.isEmpty() && !h.recordOnly)
         return std::nullopt;
     h.recorded.append({kind, text});
-    if (!h.answers.isEmpty())
+    const bool choice = kind == MessageKind::Info || kind == MessageKind::OkCancel;
+    if (choice && !h.answers.isEmpty())
         return h.answers.dequeue();
     return kind == MessageKind::OkCancel ? mrCancel : mrOk;
 }

@@ -33,9 +33,10 @@ struct RecordedMessage {
 };
 
 // Test hooks: no modal box may block a test. A queued answer makes the next
-// box (of any kind) show nothing, record its text and return that answer.
-// In record-only mode every box records without showing; OKCancelDlg then
-// takes the queued answer or, with none queued, 2.
+// InfoDlg or OKCancelDlg show nothing, record its text and return that
+// answer. While answers are queued, and in record-only mode, every box
+// (plain and error boxes too, which take no answer) records its text
+// without showing; OKCancelDlg with no answer left then answers 2.
 class MessageDialogHooks {
 public:
     static void setNextAnswer(int answer);

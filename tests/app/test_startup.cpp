@@ -35,6 +35,16 @@ QString fullLogText(const QString& programFolder) {
 
 enum class CloseBy { PictureAndOk, WindowSystem };
 
+// The questions asked; the main window may also report pictures missing from the test's program folder.
+QStringList questionsAsked() {
+    QStringList texts;
+    for (const RecordedMessage& message : MessageDialogHooks::recorded()) {
+        if (message.kind == MessageKind::OkCancel)
+            texts << message.text;
+    }
+    return texts;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CloseBy)
@@ -265,7 +275,7 @@ void TestStartup::closingTheMainWindowEndsTheLoop() {
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!main->isVisible());
     if (closeBy == CloseBy::PictureAndOk)
-        QCOMPARE(MessageDialogHooks::recordedTexts(), QStringList{"确定退出系统？"});
+        QCOMPARE(questionsAsked(), QStringList{"确定退出系统？"});
 }
 
 void TestStartup::cancelledCloseQuestionKeepsTheWindow() {
@@ -277,7 +287,7 @@ void TestStartup::cancelledCloseQuestionKeepsTheWindow() {
     QTRY_VERIFY(main->isVisible());
     MessageDialogHooks::setNextAnswer(mrCancel);
     QTest::mouseClick(main->imgClose, Qt::LeftButton);
-    QCOMPARE(MessageDialogHooks::recordedTexts(), QStringList{"确定退出系统？"});
+    QCOMPARE(questionsAsked(), QStringList{"确定退出系统？"});
     QVERIFY(main->isVisible());
 }
 

@@ -113,14 +113,17 @@ void TestMessageDialogs::queuedAnswersAreReturnedAndTextsRecorded() {
     MessageDialogHooks::setNextAnswer(mrCancel);
     MessageDialogHooks::setNextAnswer(mrOk);
     QCOMPARE(OKCancelDlg(QStringLiteral("确定退出系统？")), mrOk);
+    // A box without a choice records its text and leaves the answers to the questions.
+    ErrorBox(QStringLiteral("磁盘已满"));
     QCOMPARE(OKCancelDlg(QStringLiteral("删除这条笔记？")), mrCancel);
     InfoDlg(QStringLiteral("首页不允许最大化！"));
 
     const QList<RecordedMessage> recorded = MessageDialogHooks::recorded();
     QCOMPARE(MessageDialogHooks::recordedTexts(),
-             (QStringList{"确定退出系统？", "删除这条笔记？", "首页不允许最大化！"}));
+             (QStringList{"确定退出系统？", "磁盘已满", "删除这条笔记？", "首页不允许最大化！"}));
     QCOMPARE(recorded.at(0).kind, MessageKind::OkCancel);
-    QCOMPARE(recorded.at(2).kind, MessageKind::Info);
+    QCOMPARE(recorded.at(1).kind, MessageKind::Error);
+    QCOMPARE(recorded.at(3).kind, MessageKind::Info);
     QVERIFY(!FrmMessageBox()); // no box was created
 }
 
