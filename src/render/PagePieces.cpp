@@ -3,6 +3,8 @@
 #include "render/RenderContext.h"
 #include "storage/Database.h"
 
+#include <QStringBuilder>
+
 namespace orlendo {
 
 // ---- numbers and explanations
@@ -36,11 +38,7 @@ RightAnswer rightAnswerOf(const std::vector<OptionRow>& options) {
 namespace {
 
 void appendStatCall(QString& page, const QString& N, const QString& Q) {
-    page += u"window.location.href('http://stat";
-    page += N;
-    page += u"_";
-    page += Q;
-    page += u"')";
+    page += u"window.location.href('http://stat" % N % u"_" % Q % u"')";
 }
 
 } // namespace
@@ -50,46 +48,33 @@ void appendOptionLines(QString& page, const std::vector<OptionRow>& options, Ans
     if (input == AnswerInput::None)
         return;
     const bool single = input == AnswerInput::Single;
+    const QStringView start =
+        single ? QStringView(u"<input  style=\"cursor:hand;\" onclick=selectAnswer(this);")
+               : QStringView(u"<input  style=\"cursor:hand;\" onclick=selectCheckboxAnswer(this);");
+    const QStringView name =
+        gap == NameGap::OneBlank ? QStringView(u" name=\"answer_") : QStringView(u"  name=\"answer_");
+    const QStringView type =
+        single ? QStringView(u"\" type=\"radio\" value=\"") : QStringView(u"\" type=\"checkbox\" value=\"");
     for (const OptionRow& option : options) {
-        page += single ? QStringView(u"<input  style=\"cursor:hand;\" onclick=selectAnswer(this);")
-                       : QStringView(u"<input  style=\"cursor:hand;\" onclick=selectCheckboxAnswer(this);");
-        appendStatCall(page, N, Q);
-        page += gap == NameGap::OneBlank ? QStringView(u" name=\"answer_") : QStringView(u"  name=\"answer_");
-        page += Q;
-        page += u"\"  id=\"answer_select_";
-        page += option.QUESTION_ID;
-        page += single ? QStringView(u"\" type=\"radio\" value=\"")
-                       : QStringView(u"\" type=\"checkbox\" value=\"");
-        page += option.QUESTION_CODE;
-        page += u"\" />";
-        page += option.QUESTION_CODE;
-        page += u"、";
-        page += option.QUESTION_VALUE;
-        page += u"</br></br>";
+        page += start % u"window.location.href('http://stat" % N % u"_" % Q % u"')" % name % Q %
+                u"\"  id=\"answer_select_" % option.QUESTION_ID % type % option.QUESTION_CODE % u"\" />" %
+                option.QUESTION_CODE % u"、" % option.QUESTION_VALUE % u"</br></br>";
     }
 }
 
 // ---- answer blocks
 
 void appendAnswerBlockStart(QString& page, QStringView background, const QString& Q) {
-    page += u"<DIV style=\"DISPLAY: none";
-    page += background;
-    page += u"\" id=answer_result_";
-    page += Q;
-    page += u" class=Answer value=\"";
+    page +=
+        u"<DIV style=\"DISPLAY: none" % background % u"\" id=answer_result_" % Q % u" class=Answer value=\"";
 }
 
 void appendAnswerBlock(QString& page, QStringView background, const QString& Q, const QString& R,
                        const QString& explanation) {
     appendAnswerBlockStart(page, background, Q);
-    page += R;
-    page += u"\">正确答案：";
-    page += R;
-    if (!hasNoExplanation(explanation)) {
-        page += u"<p>答案解析：";
-        page += explanationOrNone(explanation);
-        page += u"</p>";
-    }
+    page += R % u"\">正确答案：" % R;
+    if (!hasNoExplanation(explanation))
+        page += u"<p>答案解析：" % explanationOrNone(explanation) % u"</p>";
     page += u"</DIV></TD></TR>";
 }
 
@@ -115,17 +100,11 @@ void appendModelAnswerBlock(QString& page, const QString& Q, const QString& mode
 // ---- question text
 
 void appendResultMarker(QString& page, const QString& Q) {
-    page += u"<div  style=\"DISPLAY: none\" value=\"error\" id=\"result_";
-    page += Q;
-    page += u"\"></div></span>";
+    page += u"<div  style=\"DISPLAY: none\" value=\"error\" id=\"result_" % Q % u"\"></div></span>";
 }
 
 void appendNumberedText(QString& page, const QString& N, const QString& text, const QString& Q) {
-    page += u"<p>";
-    page += N;
-    page += u"、&nbsp&nbsp";
-    page += text;
-    page += u"</p>";
+    page += u"<p>" % N % u"、&nbsp&nbsp" % text % u"</p>";
     appendResultMarker(page, Q);
 }
 
@@ -170,10 +149,7 @@ QString answerOptionList(const QStringList& lstAnswerInfo, qint64 count) {
 namespace {
 
 void appendSelectRest(QString& page, const QString& Q, const QString& letters) {
-    page += Q;
-    page += u"\"> <option value=\"daan\" selected>答案 ";
-    page += letters;
-    page += u"</select>";
+    page += Q % u"\"> <option value=\"daan\" selected>答案 " % letters % u"</select>";
 }
 
 } // namespace
@@ -217,42 +193,28 @@ void appendSectionHeading(QString& page, PageRows& rows, const QString& sql, con
 
 // ---- action bar
 
-QString PublicFourButton(const QString& Q, const QString& collectCaption, const QString& noteCaption,
-                         ActionBarCopy copy) {
+void appendPublicFourButton(QString& page, const QString& Q, const QString& collectCaption,
+                            const QString& noteCaption, ActionBarCopy copy) {
     const QStringView button = copy == ActionBarCopy::ReviewList
                                    ? QStringView(u"<input onfocus=\"this.blur()\" class=\"button\"   ")
                                    : QStringView(u"<input onfocus=\"this.blur()\" class=\"button\"  ");
+    // One concatenation: the bar is the largest piece of a page, built 1,000 times for a chapter.
+    page += u"<div style=\" width:100%; margin:0px auto; text-align:right;\">" % button %
+            u"id=\"display_answer_" % Q %
+            u"\" name=\"\" type=\"button\" value=\"显示答案\" onclick='showAnswer(this,\"answer_result_" % Q %
+            u"\")'; />" % button % u"name=\"\" id =\"scbt_" % Q %
+            u"\" onclick=\"window.location.href('http://ctfk" % Q % u"')\" type=\"button\" value=\"" %
+            collectCaption % u"\" />" % button % u"name=\"\" id =\"errorProblem_" % Q %
+            u"\" onclick=\"window.location.href('http://ctsc" % Q %
+            u"')\"  type=\"button\" value=\"错题反馈\" />" % button % u"name=\"\" id =\"notes_" % Q %
+            u"\" onclick=\"window.location.href('http://note" % Q % u"')\"  type=\"button\" value=\"" %
+            noteCaption % u"\" /> </div>";
+}
+
+QString PublicFourButton(const QString& Q, const QString& collectCaption, const QString& noteCaption,
+                         ActionBarCopy copy) {
     QString bar;
-    bar.reserve(700 + 4 * Q.size() + collectCaption.size() + noteCaption.size());
-    bar += u"<div style=\" width:100%; margin:0px auto; text-align:right;\">";
-    bar += button;
-    bar += u"id=\"display_answer_";
-    bar += Q;
-    bar += u"\" name=\"\" type=\"button\" value=\"显示答案\" onclick='showAnswer(this,\"answer_result_";
-    bar += Q;
-    bar += u"\")'; />";
-    bar += button;
-    bar += u"name=\"\" id =\"scbt_";
-    bar += Q;
-    bar += u"\" onclick=\"window.location.href('http://ctfk";
-    bar += Q;
-    bar += u"')\" type=\"button\" value=\"";
-    bar += collectCaption;
-    bar += u"\" />";
-    bar += button;
-    bar += u"name=\"\" id =\"errorProblem_";
-    bar += Q;
-    bar += u"\" onclick=\"window.location.href('http://ctsc";
-    bar += Q;
-    bar += u"')\"  type=\"button\" value=\"错题反馈\" />";
-    bar += button;
-    bar += u"name=\"\" id =\"notes_";
-    bar += Q;
-    bar += u"\" onclick=\"window.location.href('http://note";
-    bar += Q;
-    bar += u"')\"  type=\"button\" value=\"";
-    bar += noteCaption;
-    bar += u"\" /> </div>";
+    appendPublicFourButton(bar, Q, collectCaption, noteCaption, copy);
     return bar;
 }
 
@@ -274,9 +236,12 @@ void ActionBar::load() {
 void ActionBar::append(QString& page, const QString& Q) {
     if (!m_loaded)
         load();
-    page += PublicFourButton(
-        Q, m_collected.contains(Q) ? QStringLiteral("取消收藏") : QStringLiteral("收藏本题"),
-        m_noted.contains(Q) ? QStringLiteral("查看笔记") : QStringLiteral("添加笔记"), m_copy);
+    static const QString collect = QStringLiteral("收藏本题");
+    static const QString uncollect = QStringLiteral("取消收藏");
+    static const QString addNote = QStringLiteral("添加笔记");
+    static const QString viewNote = QStringLiteral("查看笔记");
+    appendPublicFourButton(page, Q, m_collected.contains(Q) ? uncollect : collect,
+                           m_noted.contains(Q) ? viewNote : addNote, m_copy);
 }
 
 } // namespace orlendo

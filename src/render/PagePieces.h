@@ -134,6 +134,9 @@ enum class ActionBarCopy { ReviewList, QuestionBank };
 // The four buttons under question Q: show answer, collect, error feedback, note.
 QString PublicFourButton(const QString& Q, const QString& collectCaption, const QString& noteCaption,
                          ActionBarCopy copy);
+// The same, appended to a page.
+void appendPublicFourButton(QString& page, const QString& Q, const QString& collectCaption,
+                            const QString& noteCaption, ActionBarCopy copy);
 
 // The bars of one page, with their captions: "取消收藏" for a question in the
 // collection, "查看笔记" for one with a note, among the list rows of kind K.

@@ -34,6 +34,11 @@ QString textAt(const Query& query, int index) {
 
 } // namespace
 
+PageRows::PageRows(Database& db) : m_db(db) {
+    if (!m_db.inTransaction())
+        m_readTransaction.emplace(m_db);
+}
+
 bool StemRow::isTopLevel() const {
     return !upperLevelIsNull && UPPER_LEVEL_ID.trimmed().toLongLong() == kRootId;
 }

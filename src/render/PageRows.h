@@ -8,10 +8,9 @@
 #include <optional>
 #include <vector>
 
-namespace orlendo {
+#include "storage/Database.h"
 
-class Database;
-class Query;
+namespace orlendo {
 
 // One row of a stem table as the renderers read it. Columns a table lacks
 // read as empty text (LEVEL_TYPE, ANSWER ...) or as NULL (UPPER_LEVEL_ID).
@@ -46,10 +45,14 @@ QVariant idValue(const QString& id);
 
 // Runs the statements of one page. "select *" keeps the bank's own column
 // order, so the positions of the columns read are looked up once per
-// statement text and page.
+// statement text and page. While it lives, the page's reads form one read
+// transaction (unless the caller has one open): the page shows one state of
+// the bank, and the file is locked once instead of once per statement.
 class PageRows {
 public:
-    explicit PageRows(Database& db) : m_db(db) {}
+    explicit PageRows(Database& db);
+    PageRows(const PageRows&) = delete;
+    PageRows& operator=(const PageRows&) = delete;
 
     Database& db() const { return m_db; }
     std::vector<StemRow> stems(const QString& sql, const QVariantList& binds);
@@ -63,6 +66,8 @@ private:
     StemRow readStem(const Query& query, const QVector<int>& at) const;
 
     Database& m_db;
+    std::optional<Transaction>
+        m_readTransaction; // ends without writes, so rolling back is the same as committing
     QHash<QString, QVector<int>> m_positions;
 };
 

@@ -148,6 +148,25 @@ private Q_SLOTS:
         QCOMPARE(Single_Multi_Problem_Common(in.ctx, 3, QStringLiteral("101"), true).count, 0);
     }
 
+    void aPageLeavesTheConnectionAsItFoundIt() {
+        // The reads of a page share one read transaction, which must end with the page, also when a
+        // statement fails; a transaction the caller opened stays open.
+        RenderInputs in(db());
+        QVERIFY(!Single_Multi_Problem(in.ctx, 1, QStringLiteral("101")).isEmpty());
+        QVERIFY(!db().inTransaction());
+        db().begin();
+        QVERIFY(!Single_Multi_Problem(in.ctx, 1, QStringLiteral("101")).isEmpty());
+        QVERIFY(db().inTransaction());
+        db().rollback();
+
+        TempBank broken{renderBankJson(kChapters)};
+        broken.db().exec(QStringLiteral("drop table ICOM_RADIO_QUESTION_TABLE"));
+        RenderInputs brokenInputs(broken.db());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 Single_Multi_Problem(brokenInputs.ctx, 1, QStringLiteral("101")));
+        QVERIFY(!broken.db().inTransaction());
+    }
+
     void captionsFollowTheListsOfTheSameKind() {
         addListRow(db(), 1, 1, 101, 1); // collected
         addListRow(db(), 1, 1, 101, 2); // has a note
