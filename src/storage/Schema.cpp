@@ -124,6 +124,8 @@ std::vector<TableDef> makeTables() {
 }
 
 // Indexes for the lookups every page and list runs per chapter or per question.
+// The stem tables' (TREE_ID, LEVEL_CODE) also answer a chapter's highest
+// LEVEL_CODE (its count in the chapter list) without reading its rows.
 struct IndexDef {
     const char* table;
     const char* columns;
@@ -131,23 +133,23 @@ struct IndexDef {
 constexpr IndexDef kIndexes[] = {
     {"ICOM_QUESTION_TREE_TABLE", "TREE_ID"},
     {"ICOM_QUESTION_TREE_TABLE", "ICO_TREE_ID"},
-    {"ICOM_RADIO_LEVEL_TABLE", "TREE_ID"},
+    {"ICOM_RADIO_LEVEL_TABLE", "TREE_ID,LEVEL_CODE"},
     {"ICOM_RADIO_LEVEL_TABLE", "LEVEL_ID"},
-    {"ICOM_CHECK_LEVEL_TABLE", "TREE_ID"},
+    {"ICOM_CHECK_LEVEL_TABLE", "TREE_ID,LEVEL_CODE"},
     {"ICOM_CHECK_LEVEL_TABLE", "LEVEL_ID"},
-    {"ICOM_ALL_LEVEL_TABLE", "TREE_ID"},
+    {"ICOM_ALL_LEVEL_TABLE", "TREE_ID,LEVEL_CODE"},
     {"ICOM_ALL_LEVEL_TABLE", "UPPER_LEVEL_ID"},
     {"ICOM_ALL_LEVEL_TABLE", "LEVEL_ID"},
-    {"ICOM_EXERCISE_LEVEL_TABLE", "TREE_ID"},
+    {"ICOM_EXERCISE_LEVEL_TABLE", "TREE_ID,LEVEL_CODE"},
     {"ICOM_EXERCISE_LEVEL_TABLE", "UPPER_LEVEL_ID"},
     {"ICOM_EXERCISE_LEVEL_TABLE", "LEVEL_ID"},
-    {"ICOM_MAIN_LEVEL_TABLE", "TREE_ID"},
+    {"ICOM_MAIN_LEVEL_TABLE", "TREE_ID,LEVEL_CODE"},
     {"ICOM_MAIN_LEVEL_TABLE", "UPPER_LEVEL_ID"},
     {"ICOM_MAIN_LEVEL_TABLE", "LEVEL_ID"},
-    {"ICOM_B_RADIO_LEVEL_TABLE", "TREE_ID"},
+    {"ICOM_B_RADIO_LEVEL_TABLE", "TREE_ID,LEVEL_CODE"},
     {"ICOM_B_RADIO_LEVEL_TABLE", "UPPER_LEVEL_ID"},
     {"ICOM_B_RADIO_LEVEL_TABLE", "LEVEL_ID"},
-    {"ICOM_GB_RADIO_LEVEL_TABLE", "TREE_ID"},
+    {"ICOM_GB_RADIO_LEVEL_TABLE", "TREE_ID,LEVEL_CODE"},
     {"ICOM_GB_RADIO_LEVEL_TABLE", "UPPER_LEVEL_ID"},
     {"ICOM_GB_RADIO_LEVEL_TABLE", "LEVEL_ID"},
     {"ICOM_RADIO_QUESTION_TABLE", "LEVEL_ID"},

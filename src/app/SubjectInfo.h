@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace orlendo {
+
+class Database;
+
+// The installed subject: the first row of kemu.
+struct SubjectInfo {
+    bool found = false; // the table has a row
+    QString title;      // ID: the title-bar text
+    QString folder;     // MZ: the subject's folder on the update server
+};
+
+SubjectInfo readSubjectInfo(Database& db);
+
+// Address of the update descriptor of a subject folder (`sChkURL`).
+QString updateDescriptorUrl(const QString& subjectFolder);
+
+} // namespace orlendo
