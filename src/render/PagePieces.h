@@ -12,7 +12,6 @@
 #include <QStringView>
 
 #include <optional>
-
 #include <vector>
 
 namespace orlendo {
