@@ -18,4 +18,10 @@ int runCheck(const QStringList& arguments);
 extern const char kSynthHelp[];
 int runSynth(const QStringList& arguments);
 
+extern const char kCountHelp[];
+int runCount(const QStringList& arguments);
+
+extern const char kPreviewHelp[];
+int runPreview(const QStringList& arguments);
+
 } // namespace orlendo::bank
