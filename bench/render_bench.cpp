@@ -1,6 +1,6 @@
 // Building the page body of a chapter of 1,000 single-choice questions with 4 options each, next
 // to merely reading the same rows through the same statements, in one run on one connection.
-// Prints medians in milliseconds and their ratio.
+// Prints the median and the fastest round in milliseconds, and their ratios.
 
 #include "render/ChoiceRenderer.h"
 #include "render/RenderContext.h"
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kQuestions = 1000;
 constexpr int kTreeId = 101;
-constexpr int kRounds = 15;
+constexpr int kRounds = 31;
 
 // Texts of realistic length: a stem of about 60 characters, options of about 25, an explanation of 80.
 QString filler(const QString& seed, int length) {
@@ -132,6 +132,10 @@ double median(QList<double> values) {
     return values[values.size() / 2];
 }
 
+double fastest(const QList<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
 double milliseconds(const std::function<void()>& work) {
     QElapsedTimer clock;
     clock.start();
@@ -171,14 +175,19 @@ int main(int argc, char* argv[]) {
         readSame << milliseconds(read);
         readJoin << milliseconds(readJoined);
     }
-    const double b = median(built), r = median(readSame), j = median(readJoin);
+    // The machine may be shared: the fastest round shows the work itself, the median what a user meets.
     std::printf(
-        "chapter of %d single-choice questions with 4 options, encrypted bank, medians of %d rounds\n",
-        kQuestions, kRounds);
-    std::printf("  build the page body (captions looked up): %8.2f ms  (%d characters)\n", b, pageSize);
-    std::printf("  read the same rows, same statements:      %8.2f ms\n", r);
-    std::printf("  read the same rows, one join:             %8.2f ms\n", j);
-    std::printf("  build / read (same statements):           %8.2f\n", b / r);
-    std::printf("  build / read (one join):                  %8.2f\n", b / j);
-    return sink > 0 ? 0 : 1;
+        "chapter of %d single-choice questions with 4 options, encrypted bank, %d rounds (%d characters)\n",
+        kQuestions, kRounds, pageSize);
+    std::printf("                                            median     fastest\n");
+    std::printf("  build the page body (captions looked up): %8.2f ms %8.2f ms\n", median(built),
+                fastest(built));
+    std::printf("  read the same rows, same statements:      %8.2f ms %8.2f ms\n", median(readSame),
+                fastest(readSame));
+    std::printf("  read the same rows, one join:             %8.2f ms %8.2f ms\n", median(readJoin),
+                fastest(readJoin));
+    std::printf("  build / read (same statements):           %8.2f    %8.2f\n",
+                median(built) / median(readSame), fastest(built) / fastest(readSame));
+    std::printf("  build / read (one join):                  %8.2f    %8.2f\n",
+                median(built) / median(readJoin), fastest(built) / fastest(readJoin));
 }
