@@ -1,36 +1,132 @@
 #pragma once
 
+#include "app/HoverPicture.h"
 #include "app/MainState.h"
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
+class QTreeWidget;
 
 namespace orlendo {
 
+class ChapterList;
+class ChapterPanel;
+class ChapterTree;
+class HomePage;
+class MainStatusBar;
+class MainTitleBar;
+class MainToolBar;
+class OutlinePanel;
 class PictureButton;
 class TDm_Sqlite;
 
-// The window the user works in: borderless, with its own title bar. Closing
-// it (after confirmation) ends the program.
+// The window the user works in: borderless, with its own title bar, a
+// toolbar of pictures that choose the function on screen, four content
+// panels of which one shows at a time, and a status bar. Closing it (after
+// confirmation) ends the program. It holds the state the windows it opens
+// read (`state`).
 class TFrm_Main : public QWidget {
     Q_OBJECT
 public:
     explicit TFrm_Main(TDm_Sqlite& dm, QWidget* parent = nullptr);
+    ~TFrm_Main() override;
 
     TMainState state;
+    QString currentFuncType; // code of the last navigation acted on; empty at start
+    int PeopleMacOrStimuTest = 0;
+    bool bStimulateExamShowed = false;
+    bool bSearchProblemTypeCreated = false;
+    QString sExePath;
+    QString sChkURL; // address of the update descriptor
 
-    QWidget* rzpnlTop;
+    // Navigation
+    void ShowPanel(const QString& main_function_type);
+    bool CheckSameClick(const QString& AMainFuncType);
+
+    // Chapter tree and list
+    void IniShowRzTreeView(const QString& AMainFuncType, ChapterTree* TV);
+    void IniShowRzListView(const QString& AMainFuncType, const QString& ATreeID);
+    void TVClick();
+    void LVDblClick();
+
+    // Exam outline
+    void dxDBTreeView1Click();
+    // Rebuilds the outline tree from the bank, as after the database file was replaced.
+    void reloadExamOutline();
+
+    // The text of the status bar's first panel (the practice window shows it too).
+    QString statusPanelText() const;
+
+    // Title bar
+    MainTitleBar* rzpnlTop;
     QLabel* Label1;
-    PictureButton* imgClose;
+    HoverPicture* imgMin;
+    HoverPicture* imgMax;
+    HoverPicture* imgClose;
+
+    // Toolbar
+    MainToolBar* pnlTool;
+    HoverPicture* Img_HomePage;
+    HoverPicture* Img_KaoSTK;
+    HoverPicture* Img_KaoSTG;
+    HoverPicture* Img_MySC;
+    HoverPicture* imgStimulationTest;
+    HoverPicture* ImgPeopleMachine;
+    HoverPicture* Img_ProblemSearch;
+    HoverPicture* Img_ErrorProblem;
+    HoverPicture* Img_SoftUpdate;
+
+    // Content panels
+    QWidget* rzpnlMain_Home;
+    HomePage* rzpnlHome_Right;
+    QLabel* lbl_showDate;
+    ChapterPanel* rzpnlKaoSProblem;
+    ChapterTree* TV;
+    ChapterList* LV;
+    QLabel* pnl3;
+    QWidget* pnlSearch;
+    OutlinePanel* rzpnlKaoSDG;
+    QTreeWidget* dxDBTreeView1;
+    QWidget* pnlStimulateExam;
+
+    MainStatusBar* Pnl_Bottom;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    // Opens the chapter in `state.LVData` for practice and returns when the
+    // practice window has closed.
+    virtual void openPracticeWindow();
 
 private:
+    void buildPanels();
+    void connectHandlers();
     void FormShow();
+    void loadShowData();
+    void centreOnScreen();
+
+    void Img_HomePageClick();
+    void Img_KaoSTKClick();
+    void Img_KaoSTGClick();
+    void openReviewList(const QString& listCode);
+    void Img_ProblemSearchClick();
+    void imgStimulationTestClick();
+    void ImgPeopleMachineClick();
+    void Img_SoftUpdateClick();
+    void Label2Click();
+    void Image1Click();
+    void Image12Click();
+    void openVendorPage(const QString& address);
+
+    void imgMinClick();
+    void imgMaxClick();
     void imgCloseClick();
+    void restoreNormalSize();
+
+    void selectSecondNodeAndClick();
+    void ensureOutlineFilled();
 
     TDm_Sqlite& m_dm;
     bool m_shown = false;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QSplitter;
+
+namespace orlendo {
+
+class ChapterList;
+class ChapterTree;
+
+// The chapter panel (`rzpnlKaoSProblem`): the search box (`pnlSearch`, shown
+// only for the search list) over the chapter tree on the left, a splitter,
+// and on the right `pnl3`, whose caption shows wherever the chapter list is hidden.
+class ChapterPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChapterPanel(QWidget* parent = nullptr);
+
+    // Widens the tree (up to a limit) so that its titles show whole, until
+    // the user has placed the splitter.
+    void fitTreeWidth();
+
+    QSplitter* splitter;
+    QWidget* pnlLeft;
+    QWidget* pnlSearch;
+    ChapterTree* TV;
+    QLabel* pnl3;
+    ChapterList* LV;
+
+private:
+    bool m_splitterMoved = false;
+};
+
+} // namespace orlendo

@@ -1,0 +1,138 @@
+#include "app/OutlinePanel.h"
+
+#include "app/HoverPicture.h"
+#include "app/PixelFont.h"
+#include "app/TreeWidth.h"
+#include "render/HtmlView.h"
+
+#include <QKeyEvent>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orlendo {
+
+namespace {
+
+constexpr int kTreeWidth = 256;
+constexpr int kWidestTree = 360;
+constexpr int kOutlineIdRole = Qt::UserRole;
+
+QPixmap treePixmap(int index) {
+    return QPixmap(imagesFolder() + QStringLiteral("TreeNode%1.png").arg(index));
+}
+
+// Sections of the second and third level get their own picture; every node
+// shows the selected picture while selected.
+QIcon nodeIcon(int level) {
+    QIcon icon;
+    icon.addPixmap(treePixmap(level == 1 || level == 2 ? 2 : 0), QIcon::Normal);
+    icon.addPixmap(treePixmap(3), QIcon::Selected);
+    return icon;
+}
+
+void addNodes(const std::vector<OutlineNode>& nodes, QTreeWidgetItem* parent, QTreeWidget* tree) {
+    for (const OutlineNode& node : nodes) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        item->setText(0, node.title);
+        item->setToolTip(0, node.title);
+        item->setIcon(0, nodeIcon(node.level));
+        if (node.id)
+            item->setData(0, kOutlineIdRole, QVariant::fromValue(*node.id));
+        addNodes(node.children, item, tree);
+    }
+}
+
+} // namespace
+
+OutlinePanel::OutlinePanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("rzpnlKaoSDG"));
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(4);
+
+    dxDBTreeView1 = new QTreeWidget(splitter);
+    dxDBTreeView1->setObjectName(QStringLiteral("dxDBTreeView1"));
+    dxDBTreeView1->setHeaderHidden(true);
+    dxDBTreeView1->setColumnCount(1);
+    dxDBTreeView1->setIndentation(19);
+    dxDBTreeView1->setFrameShape(QFrame::NoFrame);
+    dxDBTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dxDBTreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    dxDBTreeView1->setMouseTracking(true);
+    dxDBTreeView1->setAttribute(Qt::WA_Hover);
+    dxDBTreeView1->setFont(pixelFont(QStringLiteral("宋体"), 16));
+    dxDBTreeView1->setIconSize(QSize(20, 20));
+    dxDBTreeView1->setMinimumWidth(160);
+    QPalette colours = dxDBTreeView1->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    colours.setColor(QPalette::Highlight, QColor(166, 202, 240));
+    colours.setColor(QPalette::HighlightedText, Qt::black);
+    dxDBTreeView1->setPalette(colours);
+    dxDBTreeView1->installEventFilter(this);
+    connect(dxDBTreeView1, &QTreeWidget::itemClicked, this, [this] { Q_EMIT nodeClicked(); });
+
+    pnlRight = new QWidget(splitter);
+    pnlRight->setObjectName(QStringLiteral("pnlRight"));
+    pnlRight->setMinimumWidth(300);
+    pnlRight->setAutoFillBackground(true);
+    colours = pnlRight->palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    pnlRight->setPalette(colours);
+    auto* right = new QVBoxLayout(pnlRight);
+    right->setContentsMargins(0, 0, 0, 0);
+
+    splitter->addWidget(dxDBTreeView1);
+    splitter->addWidget(pnlRight);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kTreeWidth, 1127 - kTreeWidth});
+
+    connect(splitter, &QSplitter::splitterMoved, this, [this] { m_splitterMoved = true; });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+}
+
+void OutlinePanel::fill(const std::vector<OutlineNode>& roots) {
+    dxDBTreeView1->setUpdatesEnabled(false);
+    dxDBTreeView1->clear();
+    addNodes(roots, nullptr, dxDBTreeView1);
+    dxDBTreeView1->setUpdatesEnabled(true);
+    m_filled = true;
+    if (!m_splitterMoved)
+        fitSplitterToTree(splitter, dxDBTreeView1, kTreeWidth, kWidestTree);
+}
+
+std::optional<qint64> OutlinePanel::outlineIdOf(const QTreeWidgetItem* node) {
+    if (!node)
+        return std::nullopt;
+    const QVariant id = node->data(0, kOutlineIdRole);
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+HtmlView* OutlinePanel::webBrowser() {
+    if (!WebBrowser1) {
+        WebBrowser1 = new HtmlView(pnlRight);
+        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+        pnlRight->layout()->addWidget(WebBrowser1);
+    }
+    return WebBrowser1;
+}
+
+bool OutlinePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dxDBTreeView1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && dxDBTreeView1->currentItem()) {
+            Q_EMIT nodeClicked();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orlendo
