@@ -1,4 +1,6 @@
+#include "render/PageDocument.h"
 #include "render/QuestionPreview.h"
+#include "render/RendererChoice.h"
 #include "test_render_support.h"
 
 #include <QFileInfo>
@@ -37,7 +39,7 @@ Run run(const QStringList& arguments) {
 
 } // namespace
 
-// The count and preview commands of orlendo-bank as their users run them.
+// The render, count and preview commands of orlendo-bank as their users run them.
 class TestRenderCommands : public QObject {
     Q_OBJECT
 
@@ -49,6 +51,38 @@ private Q_SLOTS:
     void initTestCase() {
         m_db = createBankFromJson(renderBankJson(kChapters), m_bank);
         addListRow(*m_db, 2, 1, 101, 1);
+    }
+
+    void renderPrintsTheBodyAsTheRendererBuildsIt_data() {
+        QTest::addColumn<QString>("F");
+        QTest::newRow("question bank") << "9";
+        QTest::newRow("collection, numbered from 1") << "1";
+        QTest::newRow("notes, empty") << "2";
+    }
+
+    void renderPrintsTheBodyAsTheRendererBuildsIt() {
+        QFETCH(QString, F);
+        RenderInputs in(*m_db, F);
+        const QString body = renderChapterPage(in.ctx, 1, QStringLiteral("101"));
+        const Run printedBody =
+            run({QStringLiteral("render"), m_bank, QStringLiteral("--function"), F, QStringLiteral("--tree"),
+                 QStringLiteral("101"), QStringLiteral("--body")});
+        QCOMPARE(printedBody.exitCode, 0);
+        QCOMPARE(printedBody.out, body.toUtf8());
+        const Run printedDocument = run({QStringLiteral("render"), m_bank, QStringLiteral("--function"), F,
+                                         QStringLiteral("--tree"), QStringLiteral("101")});
+        QCOMPARE(printedDocument.exitCode, 0);
+        const QString toolFolder =
+            QFileInfo(QStringLiteral(ORLENDO_BANK_TOOL)).absolutePath() + QLatin1Char('/');
+        QCOMPARE(printedDocument.out, pageDocument(body, PageKind::Practice, toolFolder).toUtf8());
+    }
+
+    void renderWithAKindWithoutRendererPrintsAnEmptyBody() {
+        const Run r =
+            run({QStringLiteral("render"), m_bank, QStringLiteral("--function"), QStringLiteral("9"),
+                 QStringLiteral("--tree"), QStringLiteral("105"), QStringLiteral("--body")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray());
     }
 
     void countPrintsWhatTheChapterListShows_data() {
@@ -96,19 +130,19 @@ private Q_SLOTS:
         file.write(QByteArray(8192, 'x'));
         file.close();
         QTest::newRow("group, not a chapter")
-            << QStringList{"count", bank, "--function", "9", "--tree", "10"}
+            << QStringList{"render", bank, "--function", "9", "--tree", "10"}
             << QByteArray("is not a chapter");
         QTest::newRow("unknown tree id") << QStringList{"count", bank, "--function", "1", "--tree", "999"}
                                          << QByteArray("is not a chapter");
         QTest::newRow("tree id that is no number")
-            << QStringList{"count", bank, "--function", "9", "--tree", "1x"}
+            << QStringList{"render", bank, "--function", "9", "--tree", "1x"}
             << QByteArray("is not a chapter");
-        QTest::newRow("missing bank") << QStringList{"count", missing, "--function", "9", "--tree", "101"}
+        QTest::newRow("missing bank") << QStringList{"render", missing, "--function", "9", "--tree", "101"}
                                       << QByteArray("missing.db3");
         QTest::newRow("not a bank") << QStringList{"count", garbage, "--function", "9", "--tree", "101"}
                                     << QByteArray("garbage.db3");
         QTest::newRow("unknown list code")
-            << QStringList{"count", bank, "--function", "5", "--tree", "101"} << QByteArray("--function");
+            << QStringList{"render", bank, "--function", "5", "--tree", "101"} << QByteArray("--function");
         QTest::newRow("unknown question")
             << QStringList{"preview", bank, "--id", "99", "--kind", "1"} << QByteArray("no question 99");
     }

@@ -18,6 +18,9 @@ int runCheck(const QStringList& arguments);
 extern const char kSynthHelp[];
 int runSynth(const QStringList& arguments);
 
+extern const char kRenderHelp[];
+int runRender(const QStringList& arguments);
+
 extern const char kCountHelp[];
 int runCount(const QStringList& arguments);
 

@@ -12,6 +12,7 @@ const std::vector<Subcommand>& subcommands() {
         {"export", "print a bank as JSON", kExportHelp, runExport},
         {"check", "list the problems of a bank", kCheckHelp, runCheck},
         {"synth", "create a synthetic bank of N questions", kSynthHelp, runSynth},
+        {"render", "print the page of a chapter as the practice window loads it", kRenderHelp, runRender},
         {"count", "print the count the chapter list shows for a chapter", kCountHelp, runCount},
         {"preview", "print the preview of a question (notes, error feedback)", kPreviewHelp, runPreview},
     };
