@@ -1,0 +1,299 @@
+#include "practice/TFrm_Problem.h"
+
+#include "practice/ProgressColumn.h"
+#include "practice/StatusPanelGrid.h"
+#include "practice/TFrm_ProblemBusy.h"
+#include "practice/WindowStatusBar.h"
+#include "practice/WindowText.h"
+#include "practice/WindowTitleBar.h"
+#include "render/HtmlView.h"
+#include "render/PageLoader.h"
+#include "render/RendererChoice.h"
+#include "storage/DataModule.h"
+#include "util/AppPath.h"
+#include "util/ErrorLog.h"
+#include "util/MessageDialogs.h"
+#include "util/PictureButton.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace orlendo {
+
+namespace {
+
+constexpr QSize kWindowSize(1050, 712);
+constexpr int kTitleBarHeight = 34;
+constexpr int kStatusBarHeight = 33;
+constexpr int kScrollBoxWidth = 265;
+// Window buttons, as distances of their left edges from the right end of the title bar.
+constexpr int kMinimiseFromRight = 84;
+constexpr int kMaximiseFromRight = 55;
+constexpr int kCloseFromRight = 27;
+
+const QString kPanelHint = QStringLiteral("点击右侧题号，页面跳到该题");
+const QString kLoadingHint = QStringLiteral("正在载入本章试题……");
+const QString kPageNotLoaded = QStringLiteral("本章试题未能显示");
+
+QString picture(const char* file) {
+    return AppPath() + QStringLiteral("Images/") + QString::fromUtf8(file);
+}
+
+QString listName(const QString& functionType) {
+    if (functionType == cstMyShouCang)
+        return QStringLiteral("收藏");
+    if (functionType == cstStudyNotes)
+        return QStringLiteral("笔记");
+    if (functionType == cstErrorProblem)
+        return QStringLiteral("错题");
+    if (functionType == cstProblemSearch)
+        return QStringLiteral("搜索");
+    return QStringLiteral("题库");
+}
+
+QString scrollScript(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+        return QStringLiteral("window.scrollBy(0, -40);");
+    case Qt::Key_Down:
+        return QStringLiteral("window.scrollBy(0, 40);");
+    case Qt::Key_PageUp:
+        return QStringLiteral("window.scrollBy(0, -Math.round(window.innerHeight * 0.9));");
+    case Qt::Key_PageDown:
+        return QStringLiteral("window.scrollBy(0, Math.round(window.innerHeight * 0.9));");
+    case Qt::Key_Home:
+        return QStringLiteral("window.scrollTo(0, 0);");
+    case Qt::Key_End:
+        return QStringLiteral("window.scrollTo(0, document.documentElement.scrollHeight);");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TFrm_Problem::TFrm_Problem(TDm_Sqlite& dm, TMainState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_state(state) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Frm_Problem"));
+    setWindowTitle(m_state.first_Row1);
+    setFont(windowFont({QStringLiteral("微软雅黑")}, 13, false));
+    resize(kWindowSize);
+
+    createTitleBar();
+    QWidget* body = createBody();
+    createStatusBar();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar);
+    layout->addWidget(body, 1);
+    layout->addWidget(StatusBar1);
+
+    m_pageValues = PageValues(wb1);
+    connect(wb1, &HtmlView::beforeNavigate, this, &TFrm_Problem::wb1BeforeNavigate2, Qt::DirectConnection);
+    connect(wb1, &HtmlView::pageCommand, this, &TFrm_Problem::handlePageCommand);
+    // Esc closes also while the page has the keyboard (the engine keeps the keys it gets).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
+}
+
+TFrm_Problem::~TFrm_Problem() = default;
+
+void TFrm_Problem::createTitleBar() {
+    titleBar = new WindowTitleBar(picture("TitleProblem.png"), kTitleBarHeight, this);
+    Lbl_Title = titleBar->title();
+    Lbl_Title->setText(m_state.first_Row1);
+    Lbl_Title->adjustSize();
+    imgMin = titleBar->addButton(QStringLiteral("_"), picture("imgMin_1.png"), kMinimiseFromRight);
+    imgMax = titleBar->addButton(QStringLiteral("□"), picture("Max1.png"), kMaximiseFromRight);
+    imgClose = titleBar->addButton(QStringLiteral("×"), picture("imgClose_1.png"), kCloseFromRight);
+    connect(imgMin, &PictureButton::clicked, this, &TFrm_Problem::imgMinClick);
+    connect(imgMax, &PictureButton::clicked, this, &TFrm_Problem::imgMaxClick);
+    connect(imgClose, &PictureButton::clicked, this, &QDialog::reject);
+    connect(titleBar, &WindowTitleBar::doubleClicked, this, &TFrm_Problem::imgMaxClick);
+}
+
+QWidget* TFrm_Problem::createBody() {
+    auto* body = new QWidget(this);
+    auto* layout = new QHBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    wb1 = new HtmlView(body);
+    wb1->setObjectName(QStringLiteral("wb1"));
+    layout->addWidget(wb1, 1);
+
+    scrollBox = new QScrollArea(body);
+    scrollBox->setObjectName(QStringLiteral("scrollBox"));
+    scrollBox->setFixedWidth(kScrollBoxWidth);
+    scrollBox->setFrameShape(QFrame::NoFrame);
+    scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Arrow keys belong to the page, not to the column of panels.
+    scrollBox->setFocusPolicy(Qt::NoFocus);
+    scrollBox->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    progressColumn = new ProgressColumn(kScrollBoxWidth - scrollBox->verticalScrollBar()->sizeHint().width());
+    Lbl_Result = progressColumn->Lbl_Result;
+    Lbl_Not_Result = progressColumn->Lbl_Not_Result;
+    LblTotal = progressColumn->LblTotal;
+    scrollBox->setWidget(progressColumn);
+    layout->addWidget(scrollBox);
+    return body;
+}
+
+void TFrm_Problem::createStatusBar() {
+    StatusBar1 = new WindowStatusBar({440, 250, 50}, kStatusBarHeight, this);
+    const TListItemContent& chapter = m_state.LVData;
+    StatusBar1->panel(0)->setText(chapter.FChapters.isEmpty()
+                                      ? m_state.first_Row1
+                                      : chapter.FChapters + QStringLiteral("  ") + m_state.first_Row1);
+    StatusBar1->panel(1)->setText(kPanelHint);
+    StatusBar1->panel(2)->setAlignment(Qt::AlignCenter);
+    StatusBar1->panel(2)->setText(listName(m_state.main_function_type));
+}
+
+void TFrm_Problem::setMainStatusText(const QString& text) {
+    StatusBar1->panel(0)->setText(text);
+}
+
+void TFrm_Problem::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+    // The window appears first; the page and the panels are built from the event loop.
+    QTimer::singleShot(0, this, &TFrm_Problem::FormShow);
+}
+
+void TFrm_Problem::FormShow() {
+    BusyScope busy(*this);
+    const TListItemContent& chapter = m_state.LVData;
+    const int count = std::max(0, chapter.FProblemCount.toInt());
+    m_board = StatusPanelBoard(count);
+    generalPanel(count);
+    progressColumn->showTotal(count);
+
+    StatusBar1->panel(1)->setText(kLoadingHint);
+    QString fragment;
+    try {
+        RenderContext context{m_dm.db(), m_dm.baseData().lstAnswerInfo, m_state.main_function_type,
+                              m_state.nOrderNum};
+        fragment = renderChapterPage(context, chapter.FLevelType.toInt(), chapter.FTreeID);
+    } catch (const DatabaseError& error) {
+        ErrorBox(error.message());
+    }
+    m_pageOk = WBLoadHTML(wb1, fragment);
+    if (!m_pageOk)
+        ProcessLog(QStringLiteral("TFrm_Problem: the page of chapter %1 was not shown").arg(chapter.FTreeID));
+    StatusBar1->panel(1)->setText(m_pageOk ? kPanelHint : kPageNotLoaded);
+    m_pageLoaded = true;
+    wb1->setFocus();
+    checkReady();
+}
+
+void TFrm_Problem::generalPanel(int total) {
+    Q_ASSERT(total == m_board.total());
+    m_statusGroup = progressColumn->addStatusGroup(m_board, m_state.LVData.FTreeTitle);
+    connect(m_statusGroup, &StatusPanelGrid::panelClicked, this, &TFrm_Problem::BtnOnclick);
+    connect(m_statusGroup, &StatusPanelGrid::completed, this, [this] {
+        m_panelsBuilt = true;
+        checkReady();
+    });
+    m_statusGroup->build();
+}
+
+void TFrm_Problem::checkReady() {
+    if (m_readyReported || !isReady())
+        return;
+    m_readyReported = true;
+    Q_EMIT ready(m_pageOk);
+}
+
+void TFrm_Problem::BtnOnclick(int number) {
+    m_statusGroup->refresh(m_board.select(number));
+    // Not by setting the location to "#point_" n: the page's base address is the program folder,
+    // so that would leave the page (and its answers) for a listing of the folder.
+    scrollPage(QStringLiteral("(function (e) { if (e) e.scrollIntoView(true); })"
+                              "(document.getElementById('point_%1'));")
+                   .arg(number));
+}
+
+void TFrm_Problem::scrollPage(const QString& script) {
+    // Fire and forget: nothing waits for the page.
+    wb1->engineView()->page()->runJavaScript(script);
+}
+
+void TFrm_Problem::keyPressEvent(QKeyEvent* event) {
+    const QString script = event->modifiers() == Qt::NoModifier ? scrollScript(event->key()) : QString();
+    if (!script.isEmpty()) {
+        scrollPage(script);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrm_Problem::imgMinClick() {
+    // The whole program goes to the task bar, not only this window.
+    if (QWidget* owner = parentWidget())
+        owner->window()->showMinimized();
+    showMinimized();
+}
+
+void TFrm_Problem::imgMaxClick() {
+    if (!isMaximized()) {
+        showMaximized();
+        imgMax->setPicture(picture("max2.png"));
+        return;
+    }
+    showNormal();
+    resize(kWindowSize);
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + area.width() / 2 - kWindowSize.width() / 2, y());
+    }
+    imgMax->setPicture(picture("Max1.png"));
+}
+
+void TFrm_Problem::done(int result) {
+    if (m_busy > 0) {
+        m_closePending = true;
+        m_pendingResult = result;
+        return;
+    }
+    QDialog::done(result);
+}
+
+void TFrm_Problem::closeEvent(QCloseEvent* event) {
+    if (m_busy > 0) {
+        m_closePending = true;
+        m_pendingResult = Rejected;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TFrm_Problem::finishPendingClose() {
+    if (!m_closePending)
+        return;
+    m_closePending = false;
+    QMetaObject::invokeMethod(
+        this, [this] { done(m_pendingResult); }, Qt::QueuedConnection);
+}
+
+} // namespace orlendo
