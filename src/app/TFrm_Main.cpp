@@ -18,6 +18,7 @@
 #include "app/SubjectInfo.h"
 #include "app/TreeOrder.h"
 #include "app/VendorLinks.h"
+#include "practice/TFrm_Problem.h"
 #include "render/PageLoader.h"
 #include "storage/DataModule.h"
 #include "util/AppPath.h"
@@ -395,7 +396,11 @@ void TFrm_Main::LVDblClick() {
 }
 
 void TFrm_Main::openPracticeWindow() {
-    // The practice window opens here, modally, on state.LVData.
+    // It reads the chapter from `state`, and frees itself when it closes.
+    auto* practice = new TFrm_Problem(m_dm, state, this);
+    practice->Lbl_Title->setText(state.first_Row1);
+    practice->setMainStatusText(statusPanelText());
+    practice->exec();
 }
 
 // ------------------------------------------------------------ exam outline

@@ -6,13 +6,17 @@
 #include "app/HomePage.h"
 #include "app/HoverPicture.h"
 #include "app/OutlinePanel.h"
+#include "practice/TFrm_Problem.h"
+#include "practice/WindowStatusBar.h"
 #include "render/HtmlView.h"
 #include "util/AppPath.h"
 #include "util/ErrorLog.h"
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -91,6 +95,7 @@ private Q_SLOTS:
     void closeAsksBeforeEnding();
     void chapterOpensForPracticeOnce_data();
     void chapterOpensForPracticeOnce();
+    void chapterOpensInThePracticeWindow();
     void reviewListShowsItsOwnChapters();
     void outlineShowsSectionTextInAViewMadeOnFirstUse();
     void singleNodeTreeAndOutlineShowTheirPanelsEmpty();
@@ -298,6 +303,41 @@ void TestMainWindow::chapterOpensForPracticeOnce() {
     QCOMPARE(seen.main_function_type, cstKaoSTK);
     QVERIFY(singleClickWhileOpen);
     QVERIFY(!main.state.bSingleClick);
+}
+
+void TestMainWindow::chapterOpensInThePracticeWindow() {
+    MainWindowFixture fixture;
+    RecordingMainWindow& main = *fixture.window;
+    main.opensPracticeWindow = true;
+    QVERIFY(fixture.show());
+    click(main.Img_KaoSTK);
+
+    QString title;
+    QString statusText;
+    bool singleClickWhileOpen = false;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* practice = qobject_cast<TFrm_Problem*>(QApplication::activeModalWidget());
+        if (!practice || (!practice->isReady() && waited.elapsed() < 20000))
+            return;
+        poll.stop();
+        title = practice->Lbl_Title->text();
+        statusText = practice->StatusBar1->panel(0)->text();
+        singleClickWhileOpen = main.state.bSingleClick;
+        practice->close();
+    });
+    poll.start(20);
+    main.LV->setFocus();
+    QTest::keyClick(main.LV, Qt::Key_Return); // returns when the practice window has closed
+    poll.stop();
+
+    QCOMPARE(title, QStringLiteral("药物剂型与药物制剂（最佳选择题）"));
+    QCOMPARE(statusText, main.statusPanelText());
+    QVERIFY(singleClickWhileOpen);
+    QVERIFY(!main.state.bSingleClick);
+    QVERIFY(!main.findChild<TFrm_Problem*>()); // it freed itself
 }
 
 void TestMainWindow::reviewListShowsItsOwnChapters() {

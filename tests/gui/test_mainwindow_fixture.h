@@ -9,12 +9,13 @@
 
 namespace orlendo::test {
 
-// A main window that records the chapters it would open for practice
-// instead of opening the practice window.
+// A main window that records the chapters it opens for practice; unless
+// told to open the practice window itself, it only records them.
 class RecordingMainWindow : public TFrm_Main {
 public:
     using TFrm_Main::TFrm_Main;
 
+    bool opensPracticeWindow = false;
     QList<TMainState> opened;        // the state as each opening saw it
     std::function<void()> whileOpen; // runs while the "practice window" is open
 
@@ -23,6 +24,8 @@ protected:
         opened << state;
         if (whileOpen)
             whileOpen();
+        if (opensPracticeWindow)
+            TFrm_Main::openPracticeWindow();
     }
 };
 
