@@ -41,6 +41,7 @@ constexpr int kMinimiseFromRight = 84;
 constexpr int kMaximiseFromRight = 55;
 constexpr int kCloseFromRight = 27;
 
+const QColor kColumnBackground(0xEE, 0xF4, 0xFA);
 const QString kPanelHint = QStringLiteral("点击右侧题号，页面跳到该题");
 const QString kLoadingHint = QStringLiteral("正在载入本章试题……");
 const QString kPageNotLoaded = QStringLiteral("本章试题未能显示");
@@ -142,6 +143,10 @@ QWidget* TFrm_Problem::createBody() {
     // Arrow keys belong to the page, not to the column of panels.
     scrollBox->setFocusPolicy(Qt::NoFocus);
     scrollBox->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    QPalette column = scrollBox->viewport()->palette();
+    column.setColor(QPalette::Window, kColumnBackground);
+    scrollBox->viewport()->setPalette(column);
+    scrollBox->viewport()->setAutoFillBackground(true);
     progressColumn = new ProgressColumn(kScrollBoxWidth - scrollBox->verticalScrollBar()->sizeHint().width());
     Lbl_Result = progressColumn->Lbl_Result;
     Lbl_Not_Result = progressColumn->Lbl_Not_Result;

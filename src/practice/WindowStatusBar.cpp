@@ -27,7 +27,12 @@ WindowStatusBar::WindowStatusBar(const QList<int>& panelWidths, int height, QWid
         layout->addWidget(panel);
         m_panels.append(panel);
     }
-    layout->addStretch(1);
+    // As in a status bar of the platform, the last panel reaches to the right end.
+    if (!m_panels.isEmpty()) {
+        m_panels.last()->setMinimumWidth(panelWidths.last());
+        m_panels.last()->setMaximumWidth(QWIDGETSIZE_MAX);
+        layout->setStretchFactor(m_panels.last(), 1);
+    }
 }
 
 void WindowStatusBar::mousePressEvent(QMouseEvent* event) {

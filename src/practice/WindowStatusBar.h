@@ -7,8 +7,8 @@ class QLabel;
 
 namespace orlendo {
 
-// The bar at the bottom of a borderless window: sunken text panels of fixed widths. Dragging it
-// moves the window.
+// The bar at the bottom of a borderless window: sunken text panels of the given widths, the last
+// one reaching to the right end. Dragging it moves the window.
 class WindowStatusBar : public QFrame {
     Q_OBJECT
 public:
