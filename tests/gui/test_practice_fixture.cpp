@@ -3,25 +3,15 @@
 #include "practice/TFrm_Problem.h"
 #include "storage/Schema.h"
 
-#include <QDir>
 #include <QFile>
 #include <QtTest>
 
 namespace orlendo::test {
 
-namespace {
-
-void copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files))
-        QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
-}
-
-} // namespace
-
 PracticeFixture::PracticeFixture() {
     folder.installDemo();
-    copyFolder(QStringLiteral(ORLENDO_PROGRAM_DIR "/Images"), folder.path() + QStringLiteral("Images"));
+    if (!QFile::link(QStringLiteral(ORLENDO_PROGRAM_DIR "/Images"), folder.path() + QStringLiteral("Images")))
+        qFatal("cannot link the pictures of %s", ORLENDO_PROGRAM_DIR);
     dm = std::make_unique<TDm_Sqlite>(folder.path(), [](const QString&) {});
     dm->open();
 }
