@@ -62,8 +62,9 @@ class TestCollection : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
 
     void registrationStopsAtRegisteredNode_data();
     void registrationStopsAtRegisteredNode();
@@ -83,13 +84,22 @@ private:
     Database& db() { return m_bank->db(); }
 };
 
-void TestCollection::init() {
+// One bank for all cases (making an encrypted bank costs a key derivation); each case starts
+// with empty lists and the question tree of addQuestionTree().
+void TestCollection::initTestCase() {
     m_bank = std::make_unique<test::TempBank>();
     addQuestionTree(db());
 }
 
-void TestCollection::cleanup() {
+void TestCollection::cleanupTestCase() {
     m_bank.reset();
+}
+
+void TestCollection::init() {
+    ensureUserTables(db()); // a case drops COLLECT_TREE
+    db().exec(QStringLiteral("delete from tbl_collect"));
+    db().exec(QStringLiteral("delete from COLLECT_TREE"));
+    db().exec(QStringLiteral("delete from ICOM_QUESTION_TREE_TABLE where TREE_ID in (31, 310)"));
 }
 
 void TestCollection::registrationStopsAtRegisteredNode_data() {
