@@ -3,12 +3,12 @@
 #include <QWidget>
 
 class QLabel;
-class QSplitter;
 
 namespace orlendo {
 
 class ChapterList;
 class ChapterTree;
+class TreeSplitter;
 
 // The chapter panel (`rzpnlKaoSProblem`): the search box (`pnlSearch`, shown
 // only for the search list) over the chapter tree on the left, a splitter,
@@ -22,7 +22,7 @@ public:
     // the user has placed the splitter.
     void fitTreeWidth();
 
-    QSplitter* splitter;
+    TreeSplitter* splitter;
     QWidget* pnlLeft;
     QWidget* pnlSearch;
     ChapterTree* TV;

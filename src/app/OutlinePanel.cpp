@@ -2,11 +2,10 @@
 
 #include "app/HoverPicture.h"
 #include "app/PixelFont.h"
-#include "app/TreeWidth.h"
+#include "app/TreeSplitter.h"
 #include "render/HtmlView.h"
 
 #include <QKeyEvent>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -14,8 +13,6 @@ namespace orlendo {
 
 namespace {
 
-constexpr int kTreeWidth = 256;
-constexpr int kWidestTree = 360;
 constexpr int kOutlineIdRole = Qt::UserRole;
 
 QPixmap treePixmap(int index) {
@@ -47,11 +44,7 @@ void addNodes(const std::vector<OutlineNode>& nodes, QTreeWidgetItem* parent, QT
 
 OutlinePanel::OutlinePanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rzpnlKaoSDG"));
-    splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setChildrenCollapsible(false);
-    splitter->setHandleWidth(4);
-
-    dxDBTreeView1 = new QTreeWidget(splitter);
+    dxDBTreeView1 = new QTreeWidget(this);
     dxDBTreeView1->setObjectName(QStringLiteral("dxDBTreeView1"));
     dxDBTreeView1->setHeaderHidden(true);
     dxDBTreeView1->setColumnCount(1);
@@ -73,7 +66,7 @@ OutlinePanel::OutlinePanel(QWidget* parent) : QWidget(parent) {
     dxDBTreeView1->installEventFilter(this);
     connect(dxDBTreeView1, &QTreeWidget::itemClicked, this, [this] { Q_EMIT nodeClicked(); });
 
-    pnlRight = new QWidget(splitter);
+    pnlRight = new QWidget(this);
     pnlRight->setObjectName(QStringLiteral("pnlRight"));
     pnlRight->setMinimumWidth(300);
     pnlRight->setAutoFillBackground(true);
@@ -83,17 +76,7 @@ OutlinePanel::OutlinePanel(QWidget* parent) : QWidget(parent) {
     auto* right = new QVBoxLayout(pnlRight);
     right->setContentsMargins(0, 0, 0, 0);
 
-    splitter->addWidget(dxDBTreeView1);
-    splitter->addWidget(pnlRight);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({kTreeWidth, 1127 - kTreeWidth});
-
-    connect(splitter, &QSplitter::splitterMoved, this, [this] { m_splitterMoved = true; });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    splitter = new TreeSplitter(dxDBTreeView1, pnlRight, this);
 }
 
 void OutlinePanel::fill(const std::vector<OutlineNode>& roots) {
@@ -102,8 +85,7 @@ void OutlinePanel::fill(const std::vector<OutlineNode>& roots) {
     addNodes(roots, nullptr, dxDBTreeView1);
     dxDBTreeView1->setUpdatesEnabled(true);
     m_filled = true;
-    if (!m_splitterMoved)
-        fitSplitterToTree(splitter, dxDBTreeView1, kTreeWidth, kWidestTree);
+    splitter->fitToTree(dxDBTreeView1);
 }
 
 std::optional<qint64> OutlinePanel::outlineIdOf(const QTreeWidgetItem* node) {

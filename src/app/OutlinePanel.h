@@ -7,13 +7,13 @@
 #include <optional>
 #include <vector>
 
-class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace orlendo {
 
 class HtmlView;
+class TreeSplitter;
 
 // The exam outline panel (`rzpnlKaoSDG`): the outline tree on the left, a
 // splitter, and the HTML view of a section's text on the right. The view is
@@ -30,7 +30,7 @@ public:
     // The HTML view, made when first asked for.
     HtmlView* webBrowser();
 
-    QSplitter* splitter;
+    TreeSplitter* splitter;
     QTreeWidget* dxDBTreeView1;
     QWidget* pnlRight;
     HtmlView* WebBrowser1 = nullptr;
@@ -44,7 +44,6 @@ protected:
 
 private:
     bool m_filled = false;
-    bool m_splitterMoved = false;
 };
 
 } // namespace orlendo
