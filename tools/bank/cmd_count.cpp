@@ -5,7 +5,6 @@
 
 #include "app/ChapterCatalog.h"
 #include "render/RendererChoice.h"
-#include "storage/BaseData.h"
 
 namespace orlendo::bank {
 
@@ -31,22 +30,16 @@ int runCount(const QStringList& arguments) {
                     {QStringLiteral("--function"), QStringLiteral("--tree"), QStringLiteral("--kind")},
                     {},
                     {QStringLiteral("--function"), QStringLiteral("--tree")}});
-    const QString bank = args.positional(QStringLiteral("BANK"));
-    const QString functionType = listCodeOption(args, QStringLiteral("--function"), {});
-    const auto db = Database::open(bank);
-    const std::optional<BankChapter> chapter = findChapter(*db, args.value(QStringLiteral("--tree")));
-    if (!chapter)
-        return notAChapter(QStringLiteral("count"), args.value(QStringLiteral("--tree")), bank);
-    const int levelType = kindOption(args, QStringLiteral("--kind"), chapter->levelType);
+    const auto request = openChapterRequest(args, QStringLiteral("count"));
+    if (!request)
+        return kExitUsageOrIo;
 
     qint64 count = 0;
-    if (functionType == QLatin1String("9")) {
-        count = bankQuestionCount(*db, levelType, chapter->treeId);
+    if (request->functionType == QLatin1String("9")) {
+        count = bankQuestionCount(*request->db, request->levelType, request->chapter.treeId);
     } else {
-        const QStringList lstAnswerInfo = makeAnswerOptionLists();
-        int nOrderNum = 0;
-        RenderContext ctx{*db, lstAnswerInfo, functionType, nOrderNum};
-        count = MyShouCangListView(ctx, levelType, chapter->treeId);
+        RenderContext ctx = request->renderContext();
+        count = MyShouCangListView(ctx, request->levelType, request->chapter.treeId);
     }
     printOut(QString::number(count));
     return kExitOk;

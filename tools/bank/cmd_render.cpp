@@ -5,7 +5,6 @@
 
 #include "render/PageDocument.h"
 #include "render/RendererChoice.h"
-#include "storage/BaseData.h"
 #include "util/AppPath.h"
 
 namespace orlendo::bank {
@@ -34,18 +33,11 @@ int runRender(const QStringList& arguments) {
                     {QStringLiteral("--function"), QStringLiteral("--tree"), QStringLiteral("--kind")},
                     {QStringLiteral("--body")},
                     {QStringLiteral("--function"), QStringLiteral("--tree")}});
-    const QString bank = args.positional(QStringLiteral("BANK"));
-    const QString functionType = listCodeOption(args, QStringLiteral("--function"), {});
-    const auto db = Database::open(bank);
-    const std::optional<BankChapter> chapter = findChapter(*db, args.value(QStringLiteral("--tree")));
-    if (!chapter)
-        return notAChapter(QStringLiteral("render"), args.value(QStringLiteral("--tree")), bank);
-    const int levelType = kindOption(args, QStringLiteral("--kind"), chapter->levelType);
-
-    const QStringList lstAnswerInfo = makeAnswerOptionLists();
-    int nOrderNum = 0;
-    RenderContext ctx{*db, lstAnswerInfo, functionType, nOrderNum};
-    const QString body = renderChapterPage(ctx, levelType, chapter->treeId);
+    const auto request = openChapterRequest(args, QStringLiteral("render"));
+    if (!request)
+        return kExitUsageOrIo;
+    RenderContext ctx = request->renderContext();
+    const QString body = renderChapterPage(ctx, request->levelType, request->chapter.treeId);
     const QString page =
         args.flag(QStringLiteral("--body")) ? body : pageDocument(body, PageKind::Practice, AppPath());
     if (standardOutput().write(page.toUtf8()) < 0) {

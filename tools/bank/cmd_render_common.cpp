@@ -1,5 +1,7 @@
 #include "cmd_render_common.h"
 
+#include "storage/BaseData.h"
+
 #include "Console.h"
 #include "Subcommand.h"
 
@@ -43,6 +45,23 @@ int notAChapter(const QString& command, const QString& treeId, const QString& ba
                             "level of the chapter tree)")
                  .arg(command, treeId, bank));
     return kExitUsageOrIo;
+}
+
+std::unique_ptr<ChapterRequest> openChapterRequest(const Arguments& args, const QString& command) {
+    auto request = std::make_unique<ChapterRequest>();
+    const QString bank = args.positional(QStringLiteral("BANK"));
+    request->functionType = listCodeOption(args, QStringLiteral("--function"), {});
+    request->db = Database::open(bank);
+    const std::optional<BankChapter> chapter =
+        findChapter(*request->db, args.value(QStringLiteral("--tree")));
+    if (!chapter) {
+        notAChapter(command, args.value(QStringLiteral("--tree")), bank);
+        return nullptr;
+    }
+    request->chapter = *chapter;
+    request->levelType = kindOption(args, QStringLiteral("--kind"), chapter->levelType);
+    request->lstAnswerInfo = makeAnswerOptionLists();
+    return request;
 }
 
 } // namespace orlendo::bank

@@ -6,10 +6,14 @@
 
 #include "Arguments.h"
 
+#include "render/RenderContext.h"
 #include "storage/Database.h"
 
 #include <QString>
 
+#include <QStringList>
+
+#include <memory>
 #include <optional>
 
 namespace orlendo::bank {
@@ -30,5 +34,22 @@ std::optional<BankChapter> findChapter(Database& db, const QString& treeId);
 
 // Message and exit code for a tree id that is not a chapter of the bank.
 int notAChapter(const QString& command, const QString& treeId, const QString& bank);
+
+// What render and count are asked for: the bank, the chapter of --tree, the
+// list code of --function and the kind (--kind, or the chapter's own), with
+// a running number that starts at 0 as when the practice window opens.
+struct ChapterRequest {
+    std::unique_ptr<Database> db;
+    BankChapter chapter;
+    QString functionType;
+    int levelType = 0;
+    QStringList lstAnswerInfo;
+    int nOrderNum = 0;
+
+    RenderContext renderContext() { return RenderContext{*db, lstAnswerInfo, functionType, nOrderNum}; }
+};
+// Opens the bank and finds the chapter; when --tree names no chapter, says so
+// and gives nothing (the command then exits with kExitUsageOrIo).
+std::unique_ptr<ChapterRequest> openChapterRequest(const Arguments& args, const QString& command);
 
 } // namespace orlendo::bank
