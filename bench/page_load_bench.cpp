@@ -1,6 +1,7 @@
 // Time until an offscreen view has loaded a chapter page of 1,000 and of 5,000 single-choice
 // questions (markup shaped like the renderers' output), and until it is laid out. Prints medians.
 
+#include "BenchSupport.h"
 #include "render/HtmlView.h"
 #include "render/PageDocument.h"
 #include "test_page_markup.h"
@@ -15,20 +16,11 @@
 
 using namespace orlendo;
 
+using namespace orlendo::bench;
+
 namespace {
 
-double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void setEnvironmentDefault(const char* name, const QByteArray& value) {
-    if (qEnvironmentVariableIsEmpty(name))
-        qputenv(name, value);
-}
-
-void bench(HtmlView& view, int questions, int runs) {
+void measurePageLoad(HtmlView& view, int questions, int runs) {
     const QString document =
         pageDocument(test::singleChoiceChapter(questions), PageKind::Practice, AppPath());
     QList<double> loaded;
@@ -65,8 +57,8 @@ int main(int argc, char** argv) {
     view.showDocumentAndWait(
         pageDocument(test::singleChoiceChapter(10), PageKind::Practice, AppPath())); // warm-up
 
-    bench(view, 100, 9);
-    bench(view, 1000, 9);
-    bench(view, 5000, 5);
+    measurePageLoad(view, 100, 9);
+    measurePageLoad(view, 1000, 9);
+    measurePageLoad(view, 5000, 5);
     return 0;
 }

@@ -2,6 +2,7 @@
 // synthetic bank until its page and all 1,000 status panels are shown, and the longest time the
 // event loop was kept from running meanwhile (how responsive the window stays). Prints medians.
 
+#include "BenchSupport.h"
 #include "practice/StatusPanelGrid.h"
 #include "practice/TFrm_Problem.h"
 #include "storage/DataModule.h"
@@ -22,18 +23,9 @@
 
 using namespace orlendo;
 
+using namespace orlendo::bench;
+
 namespace {
-
-double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void setEnvironmentDefault(const char* name, const QByteArray& value) {
-    if (qEnvironmentVariableIsEmpty(name))
-        qputenv(name, value);
-}
 
 // The first chapter of exactly 1,000 single-choice questions, as the chapter list hands it over.
 TListItemContent bigChapter(Database& db) {

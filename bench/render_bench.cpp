@@ -2,6 +2,7 @@
 // to merely reading the same rows through the same statements, in one run on one connection.
 // Prints the median and the fastest round in milliseconds, and their ratios.
 
+#include "BenchSupport.h"
 #include "render/ChoiceRenderer.h"
 #include "render/RenderContext.h"
 #include "storage/BaseData.h"
@@ -17,6 +18,8 @@
 #include <functional>
 
 using namespace orlendo;
+
+using namespace orlendo::bench;
 
 namespace {
 
@@ -125,11 +128,6 @@ qint64 readRowsJoined(Database& db) {
         characters += rows.value(8).toInt();
     }
     return characters;
-}
-
-double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double fastest(const QList<double>& values) {

@@ -12,6 +12,7 @@
 // libraries, and the CPU time the program used until then (Linux; 10 ms
 // steps), which a busy machine does not inflate.
 
+#include "BenchSupport.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <optional>
 #include <unistd.h>
+
+using namespace orlendo::bench;
 
 namespace {
 
@@ -107,12 +110,6 @@ std::optional<Sample> startOnce(const QString& folder, const QString& runtimeDir
     process.kill();
     process.waitForFinished(10000);
     return sample;
-}
-
-qint64 median(QList<qint64> values) {
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
 }
 
 bool runCase(const QString& label, const QString& programDir, const QString& bank, int runs) {
