@@ -361,18 +361,44 @@ void Database::rollback() {
 }
 bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
 
+QString Database::beginSavepoint() {
+    const QString name = QStringLiteral("unit%1").arg(++m_savepointSerial);
+    execScript(QStringLiteral("SAVEPOINT ") + name);
+    return name;
+}
+
+void Database::releaseSavepoint(const QString& name) { execScript(QStringLiteral("RELEASE ") + name); }
+
+void Database::rollbackToSavepoint(const QString& name) {
+    // ROLLBACK TO keeps the savepoint open; RELEASE then closes it.
+    execScript(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(name));
+}
+
+Transaction::Transaction(Database& db) : m_db(db) {
+    if (m_db.inTransaction())
+        m_savepoint = m_db.beginSavepoint();
+    else
+        m_db.begin();
+}
+
 Transaction::~Transaction() {
-    if (!m_done) {
-        try {
+    if (m_done)
+        return;
+    try {
+        if (!isNested())
             m_db.rollback();
-        } catch (const DatabaseError&) {
-            // The statement that failed already ended the transaction.
-        }
+        else if (m_db.inTransaction())
+            m_db.rollbackToSavepoint(m_savepoint);
+    } catch (const DatabaseError&) {
+        // The statement that failed already ended the transaction.
     }
 }
 
 void Transaction::commit() {
-    m_db.commit();
+    if (isNested())
+        m_db.releaseSavepoint(m_savepoint);
+    else
+        m_db.commit();
     m_done = true;
 }
 

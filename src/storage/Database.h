@@ -118,6 +118,12 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // Savepoints, for a unit of work inside a running transaction: the name returned by
+    // beginSavepoint() is given to one of the two others, innermost first.
+    QString beginSavepoint();
+    void releaseSavepoint(const QString& name);    // keeps the work, as part of the outer transaction
+    void rollbackToSavepoint(const QString& name); // undoes the work since the savepoint and drops it
+
 private:
     friend class Query;
     Database(sqlite3* db, QString path);
@@ -132,19 +138,24 @@ private:
     // Prepared statements kept for reuse, keyed by their text; a statement in
     // use by a running Query is taken out and put back when it finishes.
     QMultiHash<QString, sqlite3_stmt*> m_idle;
+    int m_savepointSerial = 0;
 };
 
-// Rolls back unless commit() was called.
+// One unit of work: rolls back unless commit() was called. Units nest: one started while a
+// transaction runs (a note saved by a command that has its own transaction) becomes a savepoint,
+// whose rollback undoes only its own work and whose commit leaves the outcome to the outer one.
 class Transaction {
 public:
-    explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }
+    explicit Transaction(Database& db);
     ~Transaction();
     void commit();
+    bool isNested() const { return !m_savepoint.isEmpty(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
 private:
     Database& m_db;
+    QString m_savepoint; // empty for the outermost unit
     bool m_done = false;
 };
 

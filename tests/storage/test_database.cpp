@@ -125,6 +125,64 @@ private Q_SLOTS:
         QCOMPARE(db.scalarInt(QStringLiteral("select IF_TRUE from ICOM_Person_Machine")).value(), 0);
     }
 
+    void transactionsNest_data() {
+        QTest::addColumn<bool>("innerCommits");
+        QTest::addColumn<bool>("innerFails");
+        QTest::addColumn<bool>("outerCommits");
+        QTest::addColumn<QList<int>>("kept"); // LEVEL_IDs left: 1 and 3 written by the outer unit, 2 by the inner
+        QTest::newRow("inner rolled back, outer kept") << false << false << true << QList<int>{1, 3};
+        QTest::newRow("inner statement fails, outer goes on") << true << true << true << QList<int>{1, 3};
+        QTest::newRow("both committed") << true << false << true << QList<int>{1, 2, 3};
+        QTest::newRow("outer rolled back discards the committed inner") << true << false << false << QList<int>{};
+    }
+    void transactionsNest() {
+        QFETCH(bool, innerCommits);
+        QFETCH(bool, innerFails);
+        QFETCH(bool, outerCommits);
+        QFETCH(QList<int>, kept);
+        test::TempBank bank;
+        Database& db = bank.db();
+        const QString table = QStringLiteral("ICOM_Person_Machine");
+        {
+            Transaction outer(db);
+            QVERIFY(!outer.isNested());
+            db.insertRow(table, {{QStringLiteral("LEVEL_ID"), 1}});
+            try {
+                Transaction inner(db);
+                QVERIFY(inner.isNested());
+                db.insertRow(table, {{QStringLiteral("LEVEL_ID"), 2}});
+                if (innerFails)
+                    db.exec(QStringLiteral("insert into no_such_table values (1)"));
+                if (innerCommits)
+                    inner.commit();
+            } catch (const DatabaseError&) {
+            }
+            QVERIFY(db.inTransaction()); // the inner unit never ends the outer one
+            db.insertRow(table, {{QStringLiteral("LEVEL_ID"), 3}});
+            if (outerCommits)
+                outer.commit();
+        }
+        QVERIFY(!db.inTransaction());
+        QList<int> left;
+        Query q = db.query(QStringLiteral("select LEVEL_ID from ICOM_Person_Machine order by LEVEL_ID"));
+        while (q.next())
+            left << int(q.value(0).toInt());
+        QCOMPARE(left, kept);
+
+        // Deeper nesting, and a unit inside a transaction begun without one.
+        db.begin();
+        {
+            Transaction a(db);
+            Transaction b(db);
+            db.insertRow(table, {{QStringLiteral("LEVEL_ID"), 9}});
+            b.commit();
+            a.commit();
+        }
+        QVERIFY(db.inTransaction());
+        db.rollback();
+        QCOMPARE(db.scalarInt(QStringLiteral("select count(*) from ICOM_Person_Machine where LEVEL_ID=9")).value(), 0);
+    }
+
     void columnsReadAsTextIntegerAndDateTime() {
         test::TempBank bank;
         Database& db = bank.db();
