@@ -31,7 +31,9 @@ DatabaseError::DatabaseError(const QString& message)
 
 // ---------------------------------------------------------------- Column
 
-bool Column::isNull() const { return sqlite3_column_type(m_stmt, m_index) == SQLITE_NULL; }
+bool Column::isNull() const {
+    return sqlite3_column_type(m_stmt, m_index) == SQLITE_NULL;
+}
 
 QString Column::toText() const {
     switch (sqlite3_column_type(m_stmt, m_index)) {
@@ -60,13 +62,16 @@ qint64 Column::toInt() const {
     }
 }
 
-double Column::toDouble() const { return sqlite3_column_double(m_stmt, m_index); }
+double Column::toDouble() const {
+    return sqlite3_column_double(m_stmt, m_index);
+}
 
 QDateTime Column::toDateTime() const {
     if (isNull())
         return {};
     const QString text = toText().trimmed();
-    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+    for (const char* format :
+         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(format));
         if (dt.isValid())
             return dt;
@@ -113,9 +118,13 @@ bool Query::next() {
     m_db->fail(m_sql);
 }
 
-int Query::columnCount() const { return sqlite3_column_count(m_stmt); }
+int Query::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
 
-QString Query::columnName(int index) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, index)); }
+QString Query::columnName(int index) const {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, index));
+}
 
 int Query::columnIndex(const QString& name) const {
     const int n = columnCount();
@@ -248,8 +257,10 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& binds, const QStr
                 rc = sqlite3_bind_double(stmt, pos, v.toDouble());
                 break;
             case QMetaType::QDateTime:
-                rc = sqlite3_bind_text(stmt, pos, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(), -1,
-                                       SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(
+                    stmt, pos,
+                    v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(), -1,
+                    SQLITE_TRANSIENT);
                 break;
             case QMetaType::QByteArray: {
                 const QByteArray bytes = v.toByteArray();
@@ -334,10 +345,13 @@ int Database::updateRows(const QString& table, const ColumnValues& columns, cons
     return sqlite3_changes(m_db);
 }
 
-qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+qint64 Database::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
 bool Database::hasTable(const QString& table) {
-    return scalarInt(QStringLiteral("select count(*) from sqlite_master where type='table' and lower(name)=lower(?)"),
+    return scalarInt(QStringLiteral(
+                         "select count(*) from sqlite_master where type='table' and lower(name)=lower(?)"),
                      {table})
                .value_or(0) > 0;
 }
@@ -353,13 +367,19 @@ QStringList Database::columnsOf(const QString& table) {
     return names;
 }
 
-void Database::begin() { execScript(QStringLiteral("BEGIN")); }
-void Database::commit() { execScript(QStringLiteral("COMMIT")); }
+void Database::begin() {
+    execScript(QStringLiteral("BEGIN"));
+}
+void Database::commit() {
+    execScript(QStringLiteral("COMMIT"));
+}
 void Database::rollback() {
     if (inTransaction())
         execScript(QStringLiteral("ROLLBACK"));
 }
-bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+bool Database::inTransaction() const {
+    return sqlite3_get_autocommit(m_db) == 0;
+}
 
 QString Database::beginSavepoint() {
     const QString name = QStringLiteral("unit%1").arg(++m_savepointSerial);
@@ -367,7 +387,9 @@ QString Database::beginSavepoint() {
     return name;
 }
 
-void Database::releaseSavepoint(const QString& name) { execScript(QStringLiteral("RELEASE ") + name); }
+void Database::releaseSavepoint(const QString& name) {
+    execScript(QStringLiteral("RELEASE ") + name);
+}
 
 void Database::rollbackToSavepoint(const QString& name) {
     // ROLLBACK TO keeps the savepoint open; RELEASE then closes it.

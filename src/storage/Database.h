@@ -34,11 +34,11 @@ class Column {
 public:
     Column(sqlite3_stmt* stmt, int index) : m_stmt(stmt), m_index(index) {}
     bool isNull() const;
-    QString toText() const;     // NULL reads as ""
-    qint64 toInt() const;       // NULL and non-numeric text read as 0
+    QString toText() const; // NULL reads as ""
+    qint64 toInt() const;   // NULL and non-numeric text read as 0
     double toDouble() const;
     QDateTime toDateTime() const; // text "yyyy-MM-dd[ hh:mm:ss]"; NULL or unreadable: invalid
-    QVariant toVariant() const; // NULL: invalid QVariant; integer, real, text or blob otherwise
+    QVariant toVariant() const;   // NULL: invalid QVariant; integer, real, text or blob otherwise
 
 private:
     sqlite3_stmt* m_stmt;
@@ -57,7 +57,7 @@ public:
     Query(const Query&) = delete;
     ~Query();
 
-    bool next(); // moves to the next row; false at end-of-data
+    bool next();                             // moves to the next row; false at end-of-data
     Column value(const QString& name) const; // throws DatabaseError for an unknown column
     Column value(int index) const;
     int columnIndex(const QString& name) const; // -1 when absent

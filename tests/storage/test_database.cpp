@@ -31,8 +31,8 @@ private Q_SLOTS:
             sqlite3* raw = nullptr;
             QCOMPARE(sqlite3_open(path.toUtf8().constData(), &raw), 0);
             sqlite3_key(raw, Database::kPassPhrase, int(strlen(Database::kPassPhrase)));
-            QCOMPARE(sqlite3_exec(raw, "create table kemu(ID text); insert into kemu values('x')", nullptr, nullptr,
-                                  nullptr),
+            QCOMPARE(sqlite3_exec(raw, "create table kemu(ID text); insert into kemu values('x')", nullptr,
+                                  nullptr, nullptr),
                      0);
             sqlite3_close(raw);
         }
@@ -70,7 +70,8 @@ private Q_SLOTS:
 
     void nullMaximumIsNoValue() {
         test::TempBank bank;
-        const QString max = QStringLiteral("select max(LEVEL_CODE) from ICOM_RADIO_LEVEL_TABLE where TREE_ID=7");
+        const QString max =
+            QStringLiteral("select max(LEVEL_CODE) from ICOM_RADIO_LEVEL_TABLE where TREE_ID=7");
         QVERIFY(!bank.db().scalarInt(max).has_value());
         bank.db().insertRow(QStringLiteral("ICOM_RADIO_LEVEL_TABLE"),
                             {{QStringLiteral("TREE_ID"), 7}, {QStringLiteral("LEVEL_CODE"), 0}});
@@ -80,8 +81,9 @@ private Q_SLOTS:
     void namesMatchWithoutRegardToCase() {
         test::TempBank bank;
         Database& db = bank.db();
-        db.insertRow(QStringLiteral("ICOM_Check_LEVEL_TABLE"),
-                     {{QStringLiteral("level_id"), 5}, {QStringLiteral("Tree_Id"), 9}, {QStringLiteral("CONFIG_ID"), 1}});
+        db.insertRow(QStringLiteral("ICOM_Check_LEVEL_TABLE"), {{QStringLiteral("level_id"), 5},
+                                                                {QStringLiteral("Tree_Id"), 9},
+                                                                {QStringLiteral("CONFIG_ID"), 1}});
         db.insertRow(QStringLiteral("tbl_collect"), {{QStringLiteral("LEVEL_ID"), 5},
                                                      {QStringLiteral("TREE_ID"), 99},
                                                      {QStringLiteral("LEVEL_TYPE"), 2},
@@ -129,11 +131,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("innerCommits");
         QTest::addColumn<bool>("innerFails");
         QTest::addColumn<bool>("outerCommits");
-        QTest::addColumn<QList<int>>("kept"); // LEVEL_IDs left: 1 and 3 written by the outer unit, 2 by the inner
+        QTest::addColumn<QList<int>>(
+            "kept"); // LEVEL_IDs left: 1 and 3 written by the outer unit, 2 by the inner
         QTest::newRow("inner rolled back, outer kept") << false << false << true << QList<int>{1, 3};
         QTest::newRow("inner statement fails, outer goes on") << true << true << true << QList<int>{1, 3};
         QTest::newRow("both committed") << true << false << true << QList<int>{1, 2, 3};
-        QTest::newRow("outer rolled back discards the committed inner") << true << false << false << QList<int>{};
+        QTest::newRow("outer rolled back discards the committed inner")
+            << true << false << false << QList<int>{};
     }
     void transactionsNest() {
         QFETCH(bool, innerCommits);
@@ -180,14 +184,17 @@ private Q_SLOTS:
         }
         QVERIFY(db.inTransaction());
         db.rollback();
-        QCOMPARE(db.scalarInt(QStringLiteral("select count(*) from ICOM_Person_Machine where LEVEL_ID=9")).value(), 0);
+        QCOMPARE(
+            db.scalarInt(QStringLiteral("select count(*) from ICOM_Person_Machine where LEVEL_ID=9")).value(),
+            0);
     }
 
     void columnsReadAsTextIntegerAndDateTime() {
         test::TempBank bank;
         Database& db = bank.db();
         const QDateTime when(QDate(2027, 4, 17), QTime(9, 0));
-        db.insertRow(QStringLiteral("TBL_SETDATE"), {{QStringLiteral("ID"), 1}, {QStringLiteral("KAOSDATE"), when}});
+        db.insertRow(QStringLiteral("TBL_SETDATE"),
+                     {{QStringLiteral("ID"), 1}, {QStringLiteral("KAOSDATE"), when}});
         db.updateRows(QStringLiteral("TBL_SETDATE"), {{QStringLiteral("KAOSDATE"), when.addDays(1)}},
                       QStringLiteral("ID=?"), {1});
         Query q = db.query(QStringLiteral("select ID, KAOSDATE, 'x''y' as T from TBL_SETDATE"));
@@ -202,7 +209,10 @@ private Q_SLOTS:
         test::TempBank bank;
         const QString note = QStringLiteral("it's 50% \"done\"; drop table tbl_collect; --");
         bank.db().insertRow(QStringLiteral("tbl_collect"), {{QStringLiteral("NOTES"), note}});
-        QCOMPARE(bank.db().scalarText(QStringLiteral("select NOTES from tbl_collect where NOTES=?"), {note}).value(), note);
+        QCOMPARE(bank.db()
+                     .scalarText(QStringLiteral("select NOTES from tbl_collect where NOTES=?"), {note})
+                     .value(),
+                 note);
     }
 
     void nestedQueriesOfTheSameTextDoNotDisturbEachOther() {
