@@ -152,6 +152,13 @@ constexpr IndexDef kIndexes[] = {
     {"ICOM_GB_RADIO_LEVEL_TABLE", "TREE_ID,LEVEL_CODE"},
     {"ICOM_GB_RADIO_LEVEL_TABLE", "UPPER_LEVEL_ID"},
     {"ICOM_GB_RADIO_LEVEL_TABLE", "LEVEL_ID"},
+    // The exam draw reads the ids of a pool (the source, the chapters and the
+    // configurations chosen) from these alone, never the rows themselves.
+    {"ICOM_RADIO_LEVEL_TABLE", "TREE_ID,CONFIG_ID"},
+    {"ICOM_CHECK_LEVEL_TABLE", "TREE_ID,CONFIG_ID"},
+    {"ICOM_MAIN_LEVEL_TABLE", "TREE_ID,CONFIG_ID"},
+    {"ICOM_ALL_LEVEL_TABLE", "UPPER_LEVEL_ID,LEVEL_TYPE,TREE_ID,CONFIG_ID"},
+    {"ICOM_B_RADIO_LEVEL_TABLE", "UPPER_LEVEL_ID,TREE_ID,CONFIG_ID"},
     {"ICOM_RADIO_QUESTION_TABLE", "LEVEL_ID"},
     {"ICOM_CHECK_QUESTION_TABLE", "LEVEL_ID"},
     {"ICOM_ALL_QUESTION_TABLE", "LEVEL_ID"},

@@ -27,4 +27,7 @@ int runCount(const QStringList& arguments);
 extern const char kPreviewHelp[];
 int runPreview(const QStringList& arguments);
 
+extern const char kPaperHelp[];
+int runPaper(const QStringList& arguments);
+
 } // namespace orlendo::bank

@@ -15,6 +15,7 @@ const std::vector<Subcommand>& subcommands() {
         {"render", "print the page of a chapter as the practice window loads it", kRenderHelp, runRender},
         {"count", "print the count the chapter list shows for a chapter", kCountHelp, runCount},
         {"preview", "print the preview of a question (notes, error feedback)", kPreviewHelp, runPreview},
+        {"paper", "draw an exam paper into the bank's scratch tables and print it", kPaperHelp, runPaper},
     };
     return table;
 }
