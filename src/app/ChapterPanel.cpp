@@ -3,6 +3,7 @@
 #include "app/ChapterList.h"
 #include "app/ChapterTree.h"
 #include "app/PixelFont.h"
+#include "app/SearchPanel.h"
 #include "app/TreeSplitter.h"
 
 #include <QLabel>
@@ -14,8 +15,7 @@ ChapterPanel::ChapterPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rzpnlKaoSProblem"));
     pnlLeft = new QWidget(this);
     pnlLeft->setMinimumWidth(160);
-    pnlSearch = new QWidget(pnlLeft);
-    pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
+    pnlSearch = new SearchPanel(pnlLeft);
     pnlSearch->hide();
     TV = new ChapterTree(pnlLeft);
     auto* left = new QVBoxLayout(pnlLeft);

@@ -8,6 +8,7 @@ namespace orlendo {
 
 class ChapterList;
 class ChapterTree;
+class SearchPanel;
 class TreeSplitter;
 
 // The chapter panel (`rzpnlKaoSProblem`): the search box (`pnlSearch`, shown
@@ -24,7 +25,7 @@ public:
 
     TreeSplitter* splitter;
     QWidget* pnlLeft;
-    QWidget* pnlSearch;
+    SearchPanel* pnlSearch;
     ChapterTree* TV;
     QLabel* pnl3;
     ChapterList* LV;

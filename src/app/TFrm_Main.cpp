@@ -15,9 +15,11 @@
 #include "app/OutlinePanel.h"
 #include "app/PixelFont.h"
 #include "app/ReviewListCount.h"
+#include "app/SearchPanel.h"
 #include "app/SubjectInfo.h"
 #include "app/TreeOrder.h"
 #include "app/VendorLinks.h"
+#include "practice/SearchJob.h"
 #include "practice/TFrm_Problem.h"
 #include "render/PageLoader.h"
 #include "storage/DataModule.h"
@@ -88,6 +90,7 @@ TFrm_Main::TFrm_Main(TDm_Sqlite& dm, QWidget* parent)
     connectHandlers();
 }
 
+// A running search is cancelled and waited for by the job.
 TFrm_Main::~TFrm_Main() = default;
 
 void TFrm_Main::buildPanels() {
@@ -158,19 +161,16 @@ void TFrm_Main::connectHandlers() {
     connectHandler(Img_HomePage, &HoverPicture::clicked, this, &TFrm_Main::Img_HomePageClick);
     connectHandler(Img_KaoSTK, &HoverPicture::clicked, this, &TFrm_Main::Img_KaoSTKClick);
     connectHandler(Img_KaoSTG, &HoverPicture::clicked, this, &TFrm_Main::Img_KaoSTGClick);
-    connect(Img_MySC, &HoverPicture::clicked, this,
-            [this] { runReported([this] { openReviewList(cstMyShouCang); }); });
+    connectHandler(Img_MySC, &HoverPicture::clicked, this, &TFrm_Main::Img_MySCClick);
     connectHandler(imgStimulationTest, &HoverPicture::clicked, this, &TFrm_Main::imgStimulationTestClick);
     connectHandler(ImgPeopleMachine, &HoverPicture::clicked, this, &TFrm_Main::ImgPeopleMachineClick);
     connectHandler(Img_ProblemSearch, &HoverPicture::clicked, this, &TFrm_Main::Img_ProblemSearchClick);
-    connect(Img_ErrorProblem, &HoverPicture::clicked, this,
-            [this] { runReported([this] { openReviewList(cstErrorProblem); }); });
+    connectHandler(Img_ErrorProblem, &HoverPicture::clicked, this, &TFrm_Main::Img_ErrorProblemClick);
     connectHandler(Img_SoftUpdate, &HoverPicture::clicked, this, &TFrm_Main::Img_SoftUpdateClick);
 
     HomePage* home = rzpnlHome_Right;
     connectHandler(home->Img_Mnks, &PictureButton::clicked, this, &TFrm_Main::Img_KaoSTKClick);
-    connect(home->img_study_notes, &PictureButton::clicked, this,
-            [this] { runReported([this] { openReviewList(cstStudyNotes); }); });
+    connectHandler(home->img_study_notes, &PictureButton::clicked, this, &TFrm_Main::img_study_notesClick);
     connectHandler(home->Label2, &ClickableLabel::clicked, this, &TFrm_Main::Label2Click);
     connectHandler(home->Image1, &PictureButton::clicked, this, &TFrm_Main::Image1Click);
     connectHandler(home->Image12, &PictureButton::clicked, this, &TFrm_Main::Image12Click);
@@ -183,6 +183,7 @@ void TFrm_Main::connectHandlers() {
     connectHandler(TV, &ChapterTree::nodeClicked, this, &TFrm_Main::TVClick);
     connectHandler(LV, &ChapterList::chapterChosen, this, &TFrm_Main::LVDblClick);
     connectHandler(rzpnlKaoSDG, &OutlinePanel::nodeClicked, this, &TFrm_Main::dxDBTreeView1Click);
+    connectHandler(pnlSearch, &SearchPanel::searchRequested, this, &TFrm_Main::Button1Click);
 }
 
 // ---------------------------------------------------------------- showing
@@ -253,8 +254,10 @@ void TFrm_Main::ShowPanel(const QString& main_function_type) {
             TV->clear();
             LV->clearItems();
             LV->setVisible(treeNodeCount(TV) >= 2);
-            // The search panel's kind boxes are built here on first use.
-            bSearchProblemTypeCreated = true;
+            if (!bSearchProblemTypeCreated) {
+                IniCreateSearchProblemType();
+                bSearchProblemTypeCreated = true;
+            }
         }
     } else if (main_function_type == cstKSTG) {
         rzpnlKaoSDG->show();
@@ -287,11 +290,27 @@ void TFrm_Main::Img_KaoSTKClick() {
     selectSecondNodeAndClick();
 }
 
+void TFrm_Main::Img_MySCClick() {
+    openReviewList(cstMyShouCang);
+}
+
+void TFrm_Main::img_study_notesClick() {
+    openReviewList(cstStudyNotes);
+}
+
+void TFrm_Main::Img_ErrorProblemClick() {
+    openReviewList(cstErrorProblem);
+}
+
 void TFrm_Main::openReviewList(const QString& listCode) {
     state.main_function_type = listCode;
     if (CheckSameClick(listCode))
         return;
     ShowPanel(listCode);
+    showListTree(listCode);
+}
+
+void TFrm_Main::showListTree(const QString& listCode) {
     IniShowRzTreeView(listCode, TV);
     if (treeNodeCount(TV) > 1) {
         LV->show();
@@ -338,7 +357,6 @@ void TFrm_Main::reloadExamOutline() {
 }
 
 // Functions of later work: their pictures are in place and do nothing yet.
-void TFrm_Main::Img_ProblemSearchClick() {}
 void TFrm_Main::imgStimulationTestClick() {}
 void TFrm_Main::ImgPeopleMachineClick() {}
 void TFrm_Main::Img_SoftUpdateClick() {}

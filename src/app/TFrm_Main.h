@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QTreeWidget;
@@ -21,6 +22,9 @@ class MainTitleBar;
 class MainToolBar;
 class OutlinePanel;
 class PictureButton;
+class SearchJob;
+class SearchPanel;
+struct SearchJobResult;
 class TDm_Sqlite;
 
 // The window the user works in: borderless, with its own title bar, a
@@ -57,6 +61,11 @@ public:
     // Rebuilds the outline tree from the bank, as after the database file was replaced.
     void reloadExamOutline();
 
+    // Search: the ticked kinds' codes, and the search of the text in them.
+    void GetSearchProblemTypeOfChecked(QStringList& codes) const;
+    void Button1Click();
+    bool isSearching() const;
+
     // The text of the status bar's first panel (the practice window shows it too).
     QString statusPanelText() const;
 
@@ -87,7 +96,7 @@ public:
     ChapterTree* TV;
     ChapterList* LV;
     QLabel* pnl3;
-    QWidget* pnlSearch;
+    SearchPanel* pnlSearch;
     OutlinePanel* rzpnlKaoSDG;
     QTreeWidget* dxDBTreeView1;
     QWidget* pnlStimulateExam;
@@ -110,6 +119,9 @@ private:
     void Img_HomePageClick();
     void Img_KaoSTKClick();
     void Img_KaoSTGClick();
+    void Img_MySCClick();
+    void img_study_notesClick();
+    void Img_ErrorProblemClick();
     void openReviewList(const QString& listCode);
     void Img_ProblemSearchClick();
     void imgStimulationTestClick();
@@ -125,11 +137,15 @@ private:
     void imgCloseClick();
     void restoreNormalSize();
 
+    void showListTree(const QString& listCode);
     void selectSecondNodeAndClick();
+    void IniCreateSearchProblemType();
+    void searchFinished(const SearchJobResult& result);
     void ensureOutlineFilled();
 
     TDm_Sqlite& m_dm;
     bool m_shown = false;
+    std::unique_ptr<SearchJob> m_search; // made on the first search
 };
 
 } // namespace orlendo

@@ -1,0 +1,238 @@
+// Searching a word of the demo bank over every question kind of a synthetic bank, as the search
+// panel runs it (its own connection opened, statements, the new search list written), next to
+// the same statements on a plain (unencrypted) copy of the same bank, in one run. Then the
+// search on its thread while the event loop of the window's thread is timed.
+//
+//   search_bench [--runs N] [--questions N] [--word TEXT] [BANK]
+//
+// Without BANK a synthetic bank of --questions (default 100,000) is made in a temporary folder,
+// as `orlendo-bank synth` makes it. Prints medians and the fastest run in milliseconds.
+
+#include "BenchSupport.h"
+#include "practice/QuestionSearch.h"
+#include "practice/SearchJob.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
+#include "storage/authoring/SyntheticBank.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace orlendo;
+using namespace orlendo::bench;
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+struct Options {
+    int runs = 7;
+    qint64 questions = 100000;
+    QString word = QStringLiteral("阿司匹林");
+    QString bank;
+};
+
+Options parse(const QStringList& arguments) {
+    Options options;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--runs") && i + 1 < arguments.size())
+            options.runs = qMax(1, arguments[++i].toInt());
+        else if (argument == QLatin1String("--questions") && i + 1 < arguments.size())
+            options.questions = qMax<qint64>(1, arguments[++i].toLongLong());
+        else if (argument == QLatin1String("--word") && i + 1 < arguments.size())
+            options.word = arguments[++i];
+        else
+            options.bank = argument;
+    }
+    return options;
+}
+
+const QList<int> kAllKinds{kind::Single,   kind::Multiple,   kind::CaseAnalysis,
+                           kind::PastExam, kind::Subjective, 7,
+                           kind::Matching, kind::English};
+
+double ms(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QString figure(double value) {
+    return QString::number(value, 'f', 1);
+}
+
+struct Series {
+    QList<double> samples;
+    double median() const { return orlendo::bench::median(samples); }
+    double fastest() const { return *std::min_element(samples.begin(), samples.end()); }
+    QString line() const {
+        return figure(median()) + QStringLiteral(" ms (fastest ") + figure(fastest()) + ')';
+    }
+};
+
+// Reads every row the search statements yield, as the search does before it writes anything.
+int readStatements(Database& db, const QList<int>& kinds, const QString& word) {
+    SearchHits hits;
+    QStringList done;
+    for (int kind : kinds) {
+        const QString statement = searchStatement(kind);
+        if (statement.isEmpty() || done.contains(statement))
+            continue;
+        done << statement;
+        SearchData(db, statement, kind, word, hits);
+    }
+    return int(hits.all().size());
+}
+
+// The same search as a join of stems and options (each stem once per option), the plain way.
+int readJoinStatements(Database& db, const QString& word) {
+    const QString pattern = searchPattern(word);
+    int rows = 0;
+    const QStringList statements{
+        QStringLiteral("select distinct(a.level_id), a.tree_id from ICOM_RADIO_LEVEL_TABLE a, "
+                       "ICOM_RADIO_QUESTION_TABLE b where a.LEVEL_ID= b.LEVEL_ID and ((a.LEVEL_VALUE like ? "
+                       "escape '\\') or (b.QUESTION_VALUE like ? escape '\\'))"),
+        QStringLiteral(
+            "select distinct(a.level_id), a.tree_id from ICOM_Check_LEVEL_TABLE a  where a.LEVEL_VALUE "
+            "like ? escape '\\'"),
+        QStringLiteral(
+            "select distinct(a.level_id), a.tree_id, a.upper_level_id from ICOM_ALL_LEVEL_TABLE a, "
+            "ICOM_ALL_QUESTION_TABLE b where a.LEVEL_ID= b.LEVEL_ID and ((a.LEVEL_VALUE like ? escape "
+            "'\\') or (b.QUESTION_VALUE like ? escape '\\'))"),
+        QStringLiteral(
+            "select distinct(a.level_id), a.tree_id, a.upper_level_id from ICOM_EXERCISE_LEVEL_TABLE a, "
+            "ICOM_EXERCISE_QUESTION_TABLE b where a.LEVEL_ID= b.LEVEL_ID and ((a.LEVEL_VALUE like ? "
+            "escape '\\') or (b.QUESTION_VALUE like ? escape '\\'))"),
+        QStringLiteral("select distinct(level_id), tree_id, upper_level_id from ICOM_Main_LEVEL_TABLE  where "
+                       "LEVEL_VALUE like ? escape '\\' "),
+        QStringLiteral(
+            "select distinct(level_id), tree_id from ICOM_B_RADIO_LEVEL_TABLE  where LEVEL_VALUE like ? "
+            "escape '\\'"),
+        QStringLiteral(
+            "select distinct(level_id), tree_id from ICOM_GB_RADIO_LEVEL_TABLE  where LEVEL_VALUE like ? "
+            "escape '\\'"),
+    };
+    for (const QString& statement : statements) {
+        QVariantList binds;
+        for (int i = int(statement.count(QLatin1Char('?'))); i > 0; --i)
+            binds << pattern;
+        Query q = db.query(statement, binds);
+        while (q.next())
+            ++rows;
+    }
+    return rows;
+}
+
+void makePlainCopy(const QString& bankPath, const QString& plainPath) {
+    std::unique_ptr<Database> db = Database::open(bankPath);
+    db->exec(QStringLiteral("ATTACH DATABASE ? AS plain KEY ''"), {plainPath});
+    db->query(QStringLiteral("SELECT sqlcipher_export('plain')")).next();
+    db->exec(QStringLiteral("DETACH DATABASE plain"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const Options options = parse(QCoreApplication::arguments());
+
+    QTemporaryDir temporary;
+    QString bankPath = options.bank;
+    if (bankPath.isEmpty()) {
+        bankPath = temporary.path() + QStringLiteral("/Qb_Data.db3");
+        out() << "making a synthetic bank of " << options.questions << " questions ..." << Qt::endl;
+        authoring::SyntheticBankSpec spec;
+        spec.questions = options.questions;
+        authoring::createSyntheticBank(bankPath, spec, authoring::ExistingFile::Replace);
+    }
+    const QString plainPath = temporary.path() + QStringLiteral("/plain.db3");
+    makePlainCopy(bankPath, plainPath);
+    {
+        std::unique_ptr<Database> db = Database::open(bankPath);
+        ensureIndexes(*db); // as the data module does when it opens the bank
+    }
+    out() << "bank " << bankPath << " (" << QFile(bankPath).size() / 1024 / 1024 << " MB), word \""
+          << options.word << "\", kinds 1, 2, 3, 4, 6, 7, 8, 9, " << options.runs << " runs" << Qt::endl;
+
+    Series search, searchRead, searchOpen, warmRead, plainRead, plainJoin;
+    int hits = 0;
+    int plainHits = 0;
+    for (int run = 0; run < options.runs; ++run) {
+        // The search as the panel runs it: a new connection, the statements, the list written.
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<Database> db = Database::open(bankPath);
+        db->query(QStringLiteral("select count(*) from sqlite_master")).next(); // the key is derived here
+        searchOpen.samples << ms(timer);
+        double readDone = 0;
+        SearchControl control;
+        control.progressed = [&](int done, int total) {
+            if (done == total - 1)
+                readDone = ms(timer);
+        };
+        hits = searchQuestions(*db, kAllKinds, options.word, control).hits;
+        search.samples << ms(timer);
+        searchRead.samples << readDone - searchOpen.samples.last();
+
+        // The same statements again on that connection, its page cache filled.
+        timer.restart();
+        readStatements(*db, kAllKinds, options.word);
+        warmRead.samples << ms(timer);
+        db.reset();
+
+        std::unique_ptr<Database> plain = Database::open(plainPath, QByteArray());
+        timer.restart();
+        plainHits = readStatements(*plain, kAllKinds, options.word);
+        plainRead.samples << ms(timer);
+        timer.restart();
+        readJoinStatements(*plain, options.word);
+        plainJoin.samples << ms(timer);
+    }
+
+    out() << "hits stored: " << hits << " (plain copy finds " << plainHits << ")" << Qt::endl
+          << "search, whole (open, statements, list written): " << search.line() << Qt::endl
+          << "  opening its connection (key):                 " << searchOpen.line() << Qt::endl
+          << "  statements, encrypted, new connection:         " << searchRead.line() << Qt::endl
+          << "  statements, encrypted, page cache filled:      " << warmRead.line() << Qt::endl
+          << "plain copy, the same statements:                 " << plainRead.line() << Qt::endl
+          << "plain copy, stems joined with options:           " << plainJoin.line() << Qt::endl
+          << "ratio statements encrypted / plain:              "
+          << QString::number(searchRead.median() / plainRead.median(), 'f', 2) << Qt::endl
+          << "ratio whole search / plain statements:           "
+          << QString::number(search.median() / plainRead.median(), 'f', 2) << Qt::endl;
+
+    // The window's thread while the search runs on its own: the longest wait of a 10 ms timer.
+    SearchJob job(bankPath);
+    QElapsedTimer sinceTick;
+    double longestGap = 0;
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, ms(sinceTick));
+        sinceTick.restart();
+        ++ticks;
+    });
+    QElapsedTimer whole;
+    double jobMs = 0;
+    job.onFinished = [&](const SearchJobResult&) {
+        jobMs = ms(whole);
+        tick.stop();
+        app.quit();
+    };
+    tick.start(10);
+    sinceTick.start();
+    whole.start();
+    job.start(kAllKinds, options.word);
+    app.exec();
+    out() << "search on its thread: " << figure(jobMs) << " ms; the window's 10 ms timer ticked " << ticks
+          << " times, longest wait " << figure(longestGap) << " ms" << Qt::endl;
+    return 0;
+}
