@@ -29,21 +29,6 @@ void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-void clickNode(QTreeWidget* tree, QTreeWidgetItem* node) {
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-}
-
-// "label|title|count" of every row of the chapter list.
-QStringList chapterRows(const ChapterList* list) {
-    QStringList rows;
-    for (int row = 0; row < list->rowCount(); ++row)
-        rows << QStringList{list->item(row, 0)->text(), list->item(row, 1)->text(),
-                            list->item(row, 2)->text()}
-                    .join(QLatin1Char('|'));
-    return rows;
-}
-
 QStringList nodeTitles(const QTreeWidget* tree) {
     QStringList titles;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
@@ -138,17 +123,6 @@ bool searchFor(TFrm_Main& main, const QString& text) {
     return QTest::qWaitFor([&] { return !main.isSearching(); }, 20000);
 }
 
-void saveScreenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORLENDO_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    for (HoverPicture* picture : window->findChildren<HoverPicture*>()) {
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(picture, &leave);
-    }
-    window->grab().save(folder + QLatin1Char('/') + name);
-}
-
 // Single-choice questions added to chapter 111 for the search: ids far above the bank's own.
 void addSearchQuestions(Database& db) {
     const struct {
@@ -185,8 +159,7 @@ private Q_SLOTS:
     void collectedQuestionsAreListedByChapterAndNumberedFromOne();
     void searchPanelHasTheKindsInTwoColumns();
     void searchFindsTheTextAsTypedAndOpensTheHits();
-    void refusedSearchesSayWhyAndKeepTheList();
-    void escapeCancelsTheSearchAndKeepsTheList();
+    void refusedAndCancelledSearchesKeepTheList();
 };
 
 void TestListsAndSearch::initTestCase() {
@@ -339,7 +312,7 @@ void TestListsAndSearch::searchFindsTheTextAsTypedAndOpensTheHits() {
     QVERIFY(MessageDialogHooks::recorded().isEmpty());
 }
 
-void TestListsAndSearch::refusedSearchesSayWhyAndKeepTheList() {
+void TestListsAndSearch::refusedAndCancelledSearchesKeepTheList() {
     MainWindowFixture fixture(addSearchQuestions);
     TFrm_Main& main = *fixture.window;
     QVERIFY(fixture.show());
@@ -365,14 +338,9 @@ void TestListsAndSearch::refusedSearchesSayWhyAndKeepTheList() {
     QCOMPARE(main.TV->topLevelItemCount(), 0);
     QVERIFY(!main.LV->isVisible());
     QCOMPARE(searchList(db), QList<qint64>{9001});
-}
+    MessageDialogHooks::reset();
+    MessageDialogHooks::setRecordOnly(true);
 
-void TestListsAndSearch::escapeCancelsTheSearchAndKeepsTheList() {
-    MainWindowFixture fixture(addSearchQuestions);
-    TFrm_Main& main = *fixture.window;
-    QVERIFY(fixture.show());
-    Database& db = fixture.dm->db();
-    click(main.Img_ProblemSearch);
     kindBox(main.pnlSearch, QStringLiteral("最佳选择题"))->setChecked(true);
     QVERIFY(searchFor(main, QStringLiteral("100%")));
 

@@ -25,16 +25,6 @@ using namespace orlendo::test;
 
 namespace {
 
-// "label|title|count" of every row of the chapter list.
-QStringList chapterRows(const ChapterList* list) {
-    QStringList rows;
-    for (int row = 0; row < list->rowCount(); ++row)
-        rows << QStringList{list->item(row, 0)->text(), list->item(row, 1)->text(),
-                            list->item(row, 2)->text()}
-                    .join(QLatin1Char('|'));
-    return rows;
-}
-
 void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
@@ -42,24 +32,6 @@ void click(QWidget* widget) {
 QTreeWidgetItem* nodeTitled(QTreeWidget* tree, const QString& title) {
     const QList<QTreeWidgetItem*> found = tree->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
-}
-
-void clickNode(QTreeWidget* tree, QTreeWidgetItem* node) {
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-}
-
-// Saves the window's picture when ORLENDO_SCREENSHOT_DIR names a folder (for reviewing by eye).
-void saveScreenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORLENDO_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    // The mouse has moved on: pictures left pressed by the test's clicks rest again.
-    for (HoverPicture* picture : window->findChildren<HoverPicture*>()) {
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(picture, &leave);
-    }
-    window->grab().save(folder + QLatin1Char('/') + name);
 }
 
 const QString kFirstGroup = QStringLiteral("第一章 药物剂型与药物制剂");

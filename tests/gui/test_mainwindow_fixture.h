@@ -7,6 +7,13 @@
 #include <functional>
 #include <memory>
 
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orlendo {
+class ChapterList;
+}
+
 namespace orlendo::test {
 
 // A main window that records the chapters it opens for practice; unless
@@ -47,5 +54,14 @@ public:
 
 // Installs the Chinese stand-in fonts once per test program.
 void useChineseFonts();
+
+// "label|title|count" of every row of the chapter list.
+QStringList chapterRows(const ChapterList* list);
+
+// Clicks a node of a tree where it is drawn.
+void clickNode(QTreeWidget* tree, QTreeWidgetItem* node);
+
+// Saves the window's picture when ORLENDO_SCREENSHOT_DIR names a folder (for reviewing by eye).
+void saveScreenshot(QWidget* window, const QString& name);
 
 } // namespace orlendo::test
