@@ -6,6 +6,7 @@
 #include "app/HomePage.h"
 #include "app/HoverPicture.h"
 #include "app/OutlinePanel.h"
+#include "app/SearchPanel.h"
 #include "practice/TFrm_Problem.h"
 #include "practice/WindowStatusBar.h"
 #include "render/HtmlView.h"
