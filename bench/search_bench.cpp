@@ -6,7 +6,9 @@
 //   search_bench [--runs N] [--questions N] [--word TEXT] [BANK]
 //
 // Without BANK a synthetic bank of --questions (default 100,000) is made in a temporary folder,
-// as `orlendo-bank synth` makes it. Prints medians and the fastest run in milliseconds.
+// as `orlendo-bank synth` makes it. Prints medians and the fastest run in milliseconds, of the
+// time on the clock and of the processor time the program used (the one to read when other work
+// shares the machine).
 
 #include "BenchSupport.h"
 #include "practice/QuestionSearch.h"
@@ -23,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 
 using namespace orlendo;
 using namespace orlendo::bench;
@@ -65,16 +68,39 @@ double ms(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Time on the clock and processor time of the whole program (all its threads) since start.
+class Stopwatch {
+public:
+    Stopwatch() { restart(); }
+    void restart() {
+        m_wall.start();
+        m_cpu = std::clock();
+    }
+    double wallMs() const { return ms(m_wall); }
+    double cpuMs() const { return double(std::clock() - m_cpu) * 1000.0 / CLOCKS_PER_SEC; }
+
+private:
+    QElapsedTimer m_wall;
+    std::clock_t m_cpu;
+};
+
 QString figure(double value) {
     return QString::number(value, 'f', 1);
 }
 
 struct Series {
     QList<double> samples;
+    QList<double> cpuSamples;
+    void add(const Stopwatch& watch) {
+        samples << watch.wallMs();
+        cpuSamples << watch.cpuMs();
+    }
     double median() const { return orlendo::bench::median(samples); }
+    double cpuMedian() const { return orlendo::bench::median(cpuSamples); }
     double fastest() const { return *std::min_element(samples.begin(), samples.end()); }
     QString line() const {
-        return figure(median()) + QStringLiteral(" ms (fastest ") + figure(fastest()) + ')';
+        return figure(median()) + QStringLiteral(" ms (fastest ") + figure(fastest()) +
+               QStringLiteral("), cpu ") + figure(cpuMedian()) + QStringLiteral(" ms");
     }
 };
 
@@ -132,6 +158,9 @@ int readJoinStatements(Database& db, const QString& word) {
 }
 
 void makePlainCopy(const QString& bankPath, const QString& plainPath) {
+    QFile empty(plainPath); // the bank's connection may open files but not create them
+    empty.open(QIODevice::WriteOnly);
+    empty.close();
     std::unique_ptr<Database> db = Database::open(bankPath);
     db->exec(QStringLiteral("ATTACH DATABASE ? AS plain KEY ''"), {plainPath});
     db->query(QStringLiteral("SELECT sqlcipher_export('plain')")).next();
@@ -162,52 +191,46 @@ int main(int argc, char** argv) {
     out() << "bank " << bankPath << " (" << QFile(bankPath).size() / 1024 / 1024 << " MB), word \""
           << options.word << "\", kinds 1, 2, 3, 4, 6, 7, 8, 9, " << options.runs << " runs" << Qt::endl;
 
-    Series search, searchRead, searchOpen, warmRead, plainRead, plainJoin;
+    Series search, searchOpen, searchRead, plainRead, plainJoin;
     int hits = 0;
     int plainHits = 0;
     for (int run = 0; run < options.runs; ++run) {
         // The search as the panel runs it: a new connection, the statements, the list written.
-        QElapsedTimer timer;
-        timer.start();
+        Stopwatch watch;
         std::unique_ptr<Database> db = Database::open(bankPath);
         db->query(QStringLiteral("select count(*) from sqlite_master")).next(); // the key is derived here
-        searchOpen.samples << ms(timer);
-        double readDone = 0;
+        searchOpen.add(watch);
+        Stopwatch statements;
         SearchControl control;
         control.progressed = [&](int done, int total) {
             if (done == total - 1)
-                readDone = ms(timer);
+                searchRead.add(statements);
         };
         hits = searchQuestions(*db, kAllKinds, options.word, control).hits;
-        search.samples << ms(timer);
-        searchRead.samples << readDone - searchOpen.samples.last();
-
-        // The same statements again on that connection, its page cache filled.
-        timer.restart();
-        readStatements(*db, kAllKinds, options.word);
-        warmRead.samples << ms(timer);
+        search.add(watch);
         db.reset();
 
         std::unique_ptr<Database> plain = Database::open(plainPath, QByteArray());
-        timer.restart();
+        watch.restart();
         plainHits = readStatements(*plain, kAllKinds, options.word);
-        plainRead.samples << ms(timer);
-        timer.restart();
+        plainRead.add(watch);
+        watch.restart();
         readJoinStatements(*plain, options.word);
-        plainJoin.samples << ms(timer);
+        plainJoin.add(watch);
     }
 
     out() << "hits stored: " << hits << " (plain copy finds " << plainHits << ")" << Qt::endl
           << "search, whole (open, statements, list written): " << search.line() << Qt::endl
           << "  opening its connection (key):                 " << searchOpen.line() << Qt::endl
-          << "  statements, encrypted, new connection:         " << searchRead.line() << Qt::endl
-          << "  statements, encrypted, page cache filled:      " << warmRead.line() << Qt::endl
+          << "  statements, encrypted:                        " << searchRead.line() << Qt::endl
           << "plain copy, the same statements:                 " << plainRead.line() << Qt::endl
           << "plain copy, stems joined with options:           " << plainJoin.line() << Qt::endl
           << "ratio statements encrypted / plain:              "
-          << QString::number(searchRead.median() / plainRead.median(), 'f', 2) << Qt::endl
+          << QString::number(searchRead.median() / plainRead.median(), 'f', 2) << " (cpu "
+          << QString::number(searchRead.cpuMedian() / plainRead.cpuMedian(), 'f', 2) << ")" << Qt::endl
           << "ratio whole search / plain statements:           "
-          << QString::number(search.median() / plainRead.median(), 'f', 2) << Qt::endl;
+          << QString::number(search.median() / plainRead.median(), 'f', 2) << " (cpu "
+          << QString::number(search.cpuMedian() / plainRead.cpuMedian(), 'f', 2) << ")" << Qt::endl;
 
     // The window's thread while the search runs on its own: the longest wait of a 10 ms timer.
     SearchJob job(bankPath);
