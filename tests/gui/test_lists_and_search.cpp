@@ -7,9 +7,11 @@
 #include "app/ChapterTree.h"
 #include "app/HoverPicture.h"
 #include "app/SearchPanel.h"
+#include "practice/Collection.h"
 #include "practice/QuestionSearch.h"
 #include "practice/TFrm_Problem.h"
 #include "render/HtmlView.h"
+#include "storage/Schema.h"
 #include "util/MessageDialogs.h"
 
 #include <QCheckBox>
@@ -157,6 +159,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void collectedQuestionsAreListedByChapterAndNumberedFromOne();
+    void failingCountEndsTheListWithAMessage();
     void searchPanelHasTheKindsInTwoColumns();
     void searchFindsTheTextAsTypedAndOpensTheHits();
     void refusedAndCancelledSearchesKeepTheList();
@@ -223,6 +226,25 @@ void TestListsAndSearch::collectedQuestionsAreListedByChapterAndNumberedFromOne(
     }));
     QCOMPARE(numbered, QStringList{QStringLiteral("1:%1").arg(questionId(db, 121, 3))});
     QCOMPARE(MessageDialogHooks::recordedTexts(), (QStringList{"收藏成功", "收藏成功"}));
+}
+
+void TestListsAndSearch::failingCountEndsTheListWithAMessage() {
+    // Collected questions of the first two chapters; the second one's table is gone.
+    MainWindowFixture fixture([](Database& db) {
+        toggleCollect(db, kCollectCaption, {questionId(db, 111, 1), kind::Single, 111});
+        const qint64 multiple =
+            db.scalarInt(QStringLiteral("select LEVEL_ID from ICOM_CHECK_LEVEL_TABLE where "
+                                        "TREE_ID=112 order by LEVEL_CODE"))
+                .value_or(0);
+        toggleCollect(db, kCollectCaption, {multiple, kind::Multiple, 112});
+        db.exec(QStringLiteral("drop table ICOM_CHECK_LEVEL_TABLE"));
+    });
+    TFrm_Main& main = *fixture.window;
+    QVERIFY(fixture.show());
+    click(main.Img_MySC);
+    QCOMPARE(chapterRows(main.LV), QStringList{QStringLiteral("第1章|药物剂型与药物制剂（最佳选择题）|1")});
+    QCOMPARE(MessageDialogHooks::recordedTexts(), QStringList{QStringLiteral("无收藏！")});
+    QCOMPARE(int(MessageDialogHooks::recorded().first().kind), int(MessageKind::Plain));
 }
 
 void TestListsAndSearch::searchPanelHasTheKindsInTwoColumns() {

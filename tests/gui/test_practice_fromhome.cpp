@@ -94,13 +94,6 @@ private:
     QElapsedTimer m_clock;
 };
 
-// Saves the window's picture when ORLENDO_SCREENSHOT_DIR names a folder (for reviewing by eye).
-void saveScreenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORLENDO_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        window->grab().save(folder + QLatin1Char('/') + name);
-}
-
 } // namespace
 
 class TestPracticeFromHome : public QObject {
