@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -31,6 +32,10 @@ bool SingleInstanceToken::acquire() {
     return !existed;
 }
 
+QString instanceLockFile(const QString&, const QString&) {
+    return QStringLiteral("QB_MUTEX");
+}
+
 QString instanceLockFile() {
     return QStringLiteral("QB_MUTEX");
 }
@@ -43,6 +48,8 @@ SingleInstanceToken::~SingleInstanceToken() {
 }
 
 bool SingleInstanceToken::acquire() {
+    if (m_lockFile.isEmpty())
+        return true;
     const QByteArray path = QFile::encodeName(m_lockFile);
     // Close-on-exec: programs this one starts must not inherit the token.
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -56,11 +63,32 @@ bool SingleInstanceToken::acquire() {
     return !heldByOther;
 }
 
+namespace {
+
+// A folder (not a link to one) owned by us that no one else may write to.
+bool isPrivateFolder(const QString& folder) {
+    struct stat st {};
+    if (folder.isEmpty() || ::lstat(QFile::encodeName(folder).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
+
+QString instanceLockFile(const QString& runtimeFolder, const QString& temporaryFolder) {
+    const QString lockName = QStringLiteral("/orlendo-QB_MUTEX-%1.lock").arg(::geteuid());
+    if (isPrivateFolder(runtimeFolder))
+        return runtimeFolder + lockName;
+    const QString own = temporaryFolder + QStringLiteral("/orlendo-%1").arg(::geteuid());
+    // mkdir does not follow a link put in its place; an existing folder is checked like any other.
+    ::mkdir(QFile::encodeName(own).constData(), 0700);
+    if (isPrivateFolder(own))
+        return own + lockName;
+    return {};
+}
+
 QString instanceLockFile() {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/orlendo-QB_MUTEX-%1.lock").arg(::getuid());
+    return instanceLockFile(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
 }
 
 #endif

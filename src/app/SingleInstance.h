@@ -28,8 +28,15 @@ private:
 #endif
 };
 
-// The lock file of the current user: $XDG_RUNTIME_DIR, else the temporary folder.
+// The lock file of the current user, in a folder only that user can write to:
+// $XDG_RUNTIME_DIR when it is such a folder, else "orlendo-<uid>" under the
+// temporary folder, created 0700 and used only when it is a real folder owned
+// by the user and closed to others. Empty when neither is safe (another user
+// made that folder first): the program then starts without the token rather
+// than let someone else keep it from starting.
 QString instanceLockFile();
+// The same choice from given folders (for tests).
+QString instanceLockFile(const QString& runtimeFolder, const QString& temporaryFolder);
 
 // True when no other copy of the program runs. The first copy keeps the
 // token until it ends.

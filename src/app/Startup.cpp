@@ -70,6 +70,8 @@ bool Startup::createWindows() {
         InfoDlg(QStringLiteral("题库无法打开，程序将退出。\n") + describe(error));
         return false;
     }
+    if (m_dm->isReadOnly())
+        InfoDlg(readOnlyBankNotice(m_dm->sDatabasePath));
 
     try {
         m_main = std::make_unique<TFrm_Main>(*m_dm);

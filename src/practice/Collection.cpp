@@ -7,6 +7,7 @@
 namespace orlendo {
 
 CollectChange toggleCollect(Database& db, const QString& shownCaption, const CollectedQuestion& question) {
+    db.requireWritable();
     Transaction transaction(db);
     CollectChange change;
     if (shownCaption == kCollectCaption) {

@@ -24,7 +24,7 @@ enum class CollectChange { Collected, Uncollected };
 // The collect button: with the caption "收藏本题" the question joins the collection and its
 // chapter the collection's list tree; with any other caption it leaves the collection, and tree
 // rows left without entries go. Either way in one transaction: a failing statement changes
-// nothing (the error is passed on).
+// nothing (the error is passed on). A read-only bank gives Database::kReadOnlyMessage.
 CollectChange toggleCollect(Database& db, const QString& shownCaption, const CollectedQuestion& question);
 
 // The notes caption after a visit to the notes window: whether the question has a note now.

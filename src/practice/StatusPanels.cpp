@@ -10,6 +10,12 @@ constexpr int kRowStep = iHeight + cstBtnUpDownIntervel;
 constexpr int kCaptionLength = 15;
 } // namespace
 
+int statusPanelCount(const QString& chapterCount) {
+    bool ok = false;
+    const qint64 count = chapterCount.trimmed().toLongLong(&ok);
+    return ok ? int(std::clamp<qint64>(count, 0, kMaxStatusPanels)) : 0;
+}
+
 QPoint panelPosition(int n) {
     const int index = std::max(n, 1) - 1;
     return {iWtoW + (index % iPerLine) * kStep, cstTopPosBtn + (index / iPerLine) * kRowStep};

@@ -17,6 +17,13 @@ constexpr int cstBtnUpDownIntervel = 10;    // gap between rows
 constexpr int iWtoW = 10;                   // left of the first panel of a row
 constexpr int cstTopPosBtn = 25;            // top of the first row inside the group box
 
+// The most status panels a practice window builds. Real chapters hold a few
+// hundred questions; a chapter count (its highest LEVEL_CODE) far above that
+// comes from a faulty bank and would otherwise build panels for minutes.
+constexpr int kMaxStatusPanels = 5000;
+// Panels for a chapter of the list: its count, at least 0 and at most kMaxStatusPanels.
+int statusPanelCount(const QString& chapterCount);
+
 // Top-left corner of panel n (from 1) inside its group box.
 QPoint panelPosition(int n);
 // Height of the group box holding `total` panels (only the caption strip for none).

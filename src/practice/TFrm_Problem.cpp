@@ -187,7 +187,7 @@ void TFrm_Problem::showEvent(QShowEvent* event) {
 void TFrm_Problem::FormShow() {
     BusyScope busy(*this);
     const TListItemContent& chapter = m_state.LVData;
-    const int count = std::max(0, chapter.FProblemCount.toInt());
+    const int count = statusPanelCount(chapter.FProblemCount);
     m_board = StatusPanelBoard(count);
     generalPanel(count);
     progressColumn->showTotal(count);

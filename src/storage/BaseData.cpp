@@ -2,6 +2,7 @@
 
 #include "storage/Database.h"
 #include "storage/IniFile.h"
+#include "util/ErrorLog.h"
 
 namespace orlendo {
 
@@ -36,7 +37,8 @@ QStringList makeAnswerOptionLists() {
 }
 
 BaseData::BaseData(DatabaseAccess database, QString configPath, MessageSink plainMessage)
-    : m_database(std::move(database)), m_configPath(std::move(configPath)), m_plainMessage(std::move(plainMessage)) {}
+    : m_database(std::move(database)), m_configPath(std::move(configPath)),
+      m_plainMessage(std::move(plainMessage)) {}
 
 BaseData::BaseData(Database& db, QString configPath, MessageSink plainMessage)
     : BaseData([&db]() -> Database& { return db; }, std::move(configPath), std::move(plainMessage)) {}
@@ -82,9 +84,9 @@ void BaseData::IniBaseDataInfo() {
     }
     arrStimuExamConfig.clear();
     {
-        Query q = m_database().query(QStringLiteral(
-            "select a.*, b.EXAM_TYPE_NAME from QBEX_EXAM_CONFIG a inner join QBEX_EXAM_TYPE b  on a.EXAM_TYPE_ID = "
-            "b.EXAM_TYPE_ID order by a.EXAM_TYPE_ID"));
+        Query q = m_database().query(QStringLiteral("select a.*, b.EXAM_TYPE_NAME from QBEX_EXAM_CONFIG a "
+                                                    "inner join QBEX_EXAM_TYPE b  on a.EXAM_TYPE_ID = "
+                                                    "b.EXAM_TYPE_ID order by a.EXAM_TYPE_ID"));
         while (q.next()) {
             TStimuExamConfig config;
             config.EXAM_ID = int(q.value(QStringLiteral("EXAM_ID")).toInt());
@@ -99,9 +101,10 @@ void BaseData::IniBaseDataInfo() {
     }
     arrProblemTypeAndNO.clear();
     {
-        Query q = m_database().query(QStringLiteral("select distinct SUBJECT_TYPE_ID, SUBJECT_TYPE_TITLE from "
-                                            "ICOM_SUBJECT_TYPE_TABLE  where Up_Subject_Type_ID =-1 order by "
-                                            "SUBJECT_TYPE_ID "));
+        Query q = m_database().query(
+            QStringLiteral("select distinct SUBJECT_TYPE_ID, SUBJECT_TYPE_TITLE from "
+                           "ICOM_SUBJECT_TYPE_TABLE  where Up_Subject_Type_ID =-1 order by "
+                           "SUBJECT_TYPE_ID "));
         while (q.next())
             arrProblemTypeAndNO << TProblemTypeAndNO{int(q.value(0).toInt()), q.value(1).toText()};
     }
@@ -129,9 +132,18 @@ void BaseData::IniBaseDataInfo() {
 QString BaseData::GetConfigInfo(int AIndexClass) const {
     const IniFile ini(m_configPath);
     auto lines = [&](const QString& section, const QString& separator) {
-        const int count = ini.readInteger(section, QStringLiteral("Count"), -1);
+        int count = ini.readInteger(section, QStringLiteral("Count"), -1);
         if (count < 0)
             tell(QStringLiteral("配置文件设置错误：config.ini中%1对应Count<0 ").arg(section));
+        if (count > kMaxConfigLines) {
+            // A mistyped count would look up millions of keys and freeze the start.
+            ProcessLog(
+                QStringLiteral("config.ini: [%1] Count=%2 is above %3; only the first %3 lines are read")
+                    .arg(section)
+                    .arg(count)
+                    .arg(kMaxConfigLines));
+            count = kMaxConfigLines;
+        }
         QString result;
         for (int i = 1; i <= count; ++i)
             result += ini.readString(section, QString::number(i), QString()) + separator;
@@ -149,11 +161,14 @@ QString BaseData::GetConfigInfo(int AIndexClass) const {
     case 3:
         return ini.readString(QStringLiteral("PeopleMac"), QStringLiteral("ExamCaption"), QString());
     case 4:
-        return ini.readString(QStringLiteral("StimulateExam"), QStringLiteral("cstLabelWidth"), QStringLiteral("90")) +
+        return ini.readString(QStringLiteral("StimulateExam"), QStringLiteral("cstLabelWidth"),
+                              QStringLiteral("90")) +
                QLatin1Char('|') +
-               ini.readString(QStringLiteral("StimulateExam"), QStringLiteral("cstLblToEdt"), QStringLiteral("5")) +
+               ini.readString(QStringLiteral("StimulateExam"), QStringLiteral("cstLblToEdt"),
+                              QStringLiteral("5")) +
                QLatin1Char('|') +
-               ini.readString(QStringLiteral("StimulateExam"), QStringLiteral("cstLeftCut"), QStringLiteral("8"));
+               ini.readString(QStringLiteral("StimulateExam"), QStringLiteral("cstLeftCut"),
+                              QStringLiteral("8"));
     default:
         return {};
     }
@@ -184,8 +199,9 @@ QString BaseData::GetAll_EXAM_TYPE_ConfigID(int All_EXAM_TYPE_ID) const {
 QString BaseData::GetAll_TreeID(int Child_Value) const {
     const QString sql =
         Child_Value != 0
-            ? QStringLiteral("Select distinct Tree_ID From ICOM_QUESTION_TREE_TABLE   where (Child_Value = 0) or ( "
-                             "(Child_Value & %1) > 0 ) ")
+            ? QStringLiteral(
+                  "Select distinct Tree_ID From ICOM_QUESTION_TREE_TABLE   where (Child_Value = 0) or ( "
+                  "(Child_Value & %1) > 0 ) ")
                   .arg(Child_Value)
             : QStringLiteral("Select distinct Tree_ID From ICOM_QUESTION_TREE_TABLE where Child_Value = 0");
     QStringList ids;
@@ -195,17 +211,19 @@ QString BaseData::GetAll_TreeID(int Child_Value) const {
     return ids.isEmpty() ? QString() : QLatin1Char('(') + ids.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-void BaseData::GetProblemTypeAndCount(int ExamTypeID, const QVector<TProblemTypeAndNO>& AArrProblemTypeAndNO) {
+void BaseData::GetProblemTypeAndCount(int ExamTypeID,
+                                      const QVector<TProblemTypeAndNO>& AArrProblemTypeAndNO) {
     if (ExamTypeID == -1 || ExamTypeID == GetExam_Type_ID(LastExamTypeIndex))
         return;
     arrProblemTypeAndCountInfo.clear();
     arrIniProblemTypeAndCountInfo.clear();
     Query q = m_database().query(
-        QStringLiteral("select a.[Exam_Number] as ProblemCount,  a.[Scroe] as AllScore, d.[Up_Subject_Type_ID] as "
-                       "ProblemType,  d.[Subject_Type_ID] as SubjectTypeID  from QBEX_EXAM_CONFIG a, QBEX_EXAM_TYPE "
-                       "b, ICOM_SUBJECT_TYPE_CONFIG c, ICOM_SUBJECT_TYPE_TABLE d  where c.SUBJECT_TYPE_ID = "
-                       "d.SUBJECT_TYPE_ID and  a.EXAM_TYPE_ID = b.EXAM_TYPE_ID and   a.Config_id = c.config_Id and "
-                       "a.Exam_Type_ID = %1 order by SubjectTypeID")
+        QStringLiteral(
+            "select a.[Exam_Number] as ProblemCount,  a.[Scroe] as AllScore, d.[Up_Subject_Type_ID] as "
+            "ProblemType,  d.[Subject_Type_ID] as SubjectTypeID  from QBEX_EXAM_CONFIG a, QBEX_EXAM_TYPE "
+            "b, ICOM_SUBJECT_TYPE_CONFIG c, ICOM_SUBJECT_TYPE_TABLE d  where c.SUBJECT_TYPE_ID = "
+            "d.SUBJECT_TYPE_ID and  a.EXAM_TYPE_ID = b.EXAM_TYPE_ID and   a.Config_id = c.config_Id and "
+            "a.Exam_Type_ID = %1 order by SubjectTypeID")
             .arg(ExamTypeID));
     // Rows of a child type belong to the top-level type that precedes them.
     int currentType = 0;

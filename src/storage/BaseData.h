@@ -53,6 +53,11 @@ constexpr int cstPeopleMac = 0;
 constexpr int cstStimuTest = 1;
 constexpr int cstPeopleMacExamTime = 150;
 
+// The most lines a configuration entry of config.ini ([ProblemTypeInfo] and
+// [PeopleMacProblemTypeInfo], key Count) is read with; a larger Count is cut
+// to this and logged.
+constexpr int kMaxConfigLines = 1000;
+
 // Field `Position` (from 1) of `S` split at the one-character delimiter `Mask`.
 // Past the last field: the last field; Position <= 0: empty.
 QString GetMaskString(QString S, const QString& Mask, int Position);

@@ -2,11 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace orlendo {
 
 const char* const Database::kPassPhrase = "brakonsVEMU@8341^KdW";
+const QString Database::kReadOnlyMessage = QStringLiteral("题库文件为只读，无法保存。");
 
 namespace {
 
@@ -16,6 +23,16 @@ constexpr int kOwnCipherPageSize = 4096;
 
 QString sqliteMessage(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+// Whether this process may create files in `folder` (the rollback journal goes beside the bank).
+bool canCreateFilesIn(const QString& folder) {
+#ifdef Q_OS_WIN
+    return QFileInfo(folder).isWritable();
+#else
+    // The effective ids decide, as they do for the journal's creation.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+#endif
 }
 
 QString plainTextOf(sqlite3_stmt* stmt, int index) {
@@ -153,9 +170,26 @@ Column Query::value(int index) const {
 Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
 
 Database::~Database() {
-    for (sqlite3_stmt* stmt : std::as_const(m_idle))
-        sqlite3_finalize(stmt);
+    for (const auto& entry : m_idle)
+        sqlite3_finalize(entry.second);
     sqlite3_close_v2(m_db);
+}
+
+bool Database::isReadOnly() const {
+    return sqlite3_db_readonly(m_db, "main") == 1 || !canCreateFilesIn(QFileInfo(m_path).absolutePath());
+}
+
+void Database::requireWritable() const {
+    if (isReadOnly())
+        throw DatabaseError(kReadOnlyMessage);
+}
+
+void Database::throwIfRefusedAsReadOnly() const {
+    // A write refused because the file or its folder is read-only reads the
+    // same whichever statement met it.
+    const int code = sqlite3_errcode(m_db) & 0xff;
+    if (code == SQLITE_READONLY || (code == SQLITE_CANTOPEN && isReadOnly()))
+        throw DatabaseError(kReadOnlyMessage);
 }
 
 sqlite3* Database::openWithKey(const QString& path, const QByteArray& key, int flags, int cipherPageSize) {
@@ -208,15 +242,17 @@ std::unique_ptr<Database> Database::create(const QString& path, const QByteArray
 }
 
 void Database::fail(const QString& sql) const {
+    throwIfRefusedAsReadOnly();
     throw DatabaseError(QStringLiteral("%1（%2）").arg(sqliteMessage(m_db), sql));
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql) {
-    const auto it = m_idle.find(sql);
-    if (it != m_idle.end()) {
-        sqlite3_stmt* stmt = it.value();
-        m_idle.erase(it);
-        return stmt;
+    for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+        if (it->first == sql) {
+            sqlite3_stmt* stmt = it->second;
+            m_idle.erase(it);
+            return stmt;
+        }
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -228,10 +264,11 @@ sqlite3_stmt* Database::prepare(const QString& sql) {
 void Database::release(sqlite3_stmt* stmt, const QString& sql) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (m_idle.count(sql) < 2)
-        m_idle.insert(sql, stmt);
-    else
-        sqlite3_finalize(stmt);
+    m_idle.emplace_front(sql, stmt);
+    if (m_idle.size() > size_t(kStatementCacheSize)) {
+        sqlite3_finalize(m_idle.back().second);
+        m_idle.pop_back();
+    }
 }
 
 void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& binds, const QString& sql) {
@@ -298,6 +335,7 @@ void Database::execScript(const QString& sql) {
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "error");
         sqlite3_free(error);
+        throwIfRefusedAsReadOnly();
         throw DatabaseError(QStringLiteral("%1（%2）").arg(message, sql.left(200)));
     }
 }
@@ -343,6 +381,10 @@ int Database::updateRows(const QString& table, const ColumnValues& columns, cons
     binds += whereBinds;
     exec(QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QLatin1Char(',')), where), binds);
     return sqlite3_changes(m_db);
+}
+
+QString Database::lastErrorMessage() const {
+    return sqliteMessage(m_db);
 }
 
 qint64 Database::lastInsertRowId() const {

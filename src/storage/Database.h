@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -93,6 +94,19 @@ public:
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
 
+    // What the user is told when a change cannot be saved because the bank is read-only.
+    static const QString kReadOnlyMessage;
+    // True when changes cannot be saved: SQLite opened the file read-only (the
+    // file is write-protected) or its folder does not let us create the
+    // journal beside it.
+    bool isReadOnly() const;
+    // Throws DatabaseError(kReadOnlyMessage) when isReadOnly(); called before
+    // a change so the user reads why instead of SQLite's own words.
+    void requireWritable() const;
+
+    // Prepared statements kept for reuse at most; the least recently used goes first.
+    static constexpr int kStatementCacheSize = 64;
+
     // Statements without rows. Binds are positional ("?").
     void exec(const QString& sql, const QVariantList& binds = {});
     // Several statements separated by ";", no binds (schema scripts).
@@ -109,6 +123,9 @@ public:
     int updateRows(const QString& table, const ColumnValues& columns, const QString& where,
                    const QVariantList& whereBinds = {});
     qint64 lastInsertRowId() const;
+
+    // SQLite's words about the last failure on this connection.
+    QString lastErrorMessage() const;
 
     bool hasTable(const QString& table);
     QStringList columnsOf(const QString& table); // as declared; empty for a missing table
@@ -132,12 +149,15 @@ private:
     void bindAll(sqlite3_stmt* stmt, const QVariantList& binds, const QString& sql);
     void release(sqlite3_stmt* stmt, const QString& sql);
     [[noreturn]] void fail(const QString& sql) const;
+    void throwIfRefusedAsReadOnly() const;
 
     sqlite3* m_db;
     QString m_path;
-    // Prepared statements kept for reuse, keyed by their text; a statement in
-    // use by a running Query is taken out and put back when it finishes.
-    QMultiHash<QString, sqlite3_stmt*> m_idle;
+    // Prepared statements kept for reuse with their text, most recently used
+    // first; a statement in use by a running Query is taken out and put back
+    // when it finishes. Statements built from id lists are each used once, so
+    // the list is bounded rather than keyed by every text ever run.
+    std::list<std::pair<QString, sqlite3_stmt*>> m_idle;
     int m_savepointSerial = 0;
 };
 

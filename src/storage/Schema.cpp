@@ -10,7 +10,9 @@ std::vector<ColumnDef> stemColumns(bool upperLevel, bool levelType, bool answer,
     std::vector<ColumnDef> c{{"LEVEL_ID", "INTEGER"}, {"TREE_ID", "INTEGER"}};
     if (subject)
         c.push_back({"SUBJECT_ID", "INTEGER"});
-    c.insert(c.end(), {{"LEVEL_VALUE", "TEXT"}, {"LEVEL_CODE", "INTEGER"}, {"EXPLAIN_VALUE", "TEXT"},
+    c.insert(c.end(), {{"LEVEL_VALUE", "TEXT"},
+                       {"LEVEL_CODE", "INTEGER"},
+                       {"EXPLAIN_VALUE", "TEXT"},
                        {"CONFIG_ID", "INTEGER"}});
     if (upperLevel)
         c.push_back({"UPPER_LEVEL_ID", "INTEGER"});
@@ -48,11 +50,13 @@ std::vector<TableDef> makeTables() {
     t.push_back({"ICOM_MAIN_LEVEL_TABLE", stemColumns(true, false, false)});
     t.push_back({"ICOM_B_RADIO_LEVEL_TABLE", stemColumns(true, false, true)});
     t.push_back({"ICOM_GB_RADIO_LEVEL_TABLE", stemColumns(true, false, true, false)});
-    for (const char* name : {"ICOM_RADIO_QUESTION_TABLE", "ICOM_CHECK_QUESTION_TABLE", "ICOM_ALL_QUESTION_TABLE",
-                             "ICOM_EXERCISE_QUESTION_TABLE"})
+    for (const char* name : {"ICOM_RADIO_QUESTION_TABLE", "ICOM_CHECK_QUESTION_TABLE",
+                             "ICOM_ALL_QUESTION_TABLE", "ICOM_EXERCISE_QUESTION_TABLE"})
         t.push_back({name, optionColumns()});
     t.push_back({"ICOM_SUBJECT_TYPE_TABLE",
-                 {{"SUBJECT_TYPE_ID", "INTEGER"}, {"SUBJECT_TYPE_TITLE", "TEXT"}, {"UP_SUBJECT_TYPE_ID", "INTEGER"}}});
+                 {{"SUBJECT_TYPE_ID", "INTEGER"},
+                  {"SUBJECT_TYPE_TITLE", "TEXT"},
+                  {"UP_SUBJECT_TYPE_ID", "INTEGER"}}});
     t.push_back({"ICOM_SUBJECT_TYPE_CONFIG", {{"CONFIG_ID", "INTEGER"}, {"SUBJECT_TYPE_ID", "INTEGER"}}});
     t.push_back({"QBEX_EXAM_TYPE", {{"EXAM_TYPE_ID", "INTEGER"}, {"EXAM_TYPE_NAME", "TEXT"}}});
     t.push_back({"QBEX_EXAM_CONFIG",
@@ -63,8 +67,12 @@ std::vector<TableDef> makeTables() {
                   {"EXAM_NUMBER", "INTEGER"},
                   {"SCROE", "INTEGER"}}});
     t.push_back({"QBEX_CHILD_SUBJECT",
-                 {{"CHILD_ID", "INTEGER"}, {"SUBJECT_ID", "INTEGER"}, {"CHILD_NAME", "TEXT"}, {"CHILD_VALUE", "INTEGER"}}});
-    t.push_back({"ICOM_OUTLINE_TABLE", {{"OUTLINE_ID", "INTEGER"}, {"ICO_OUTLINE_ID", "INTEGER"}, {"OUTLINE_TITLE", "TEXT"}}});
+                 {{"CHILD_ID", "INTEGER"},
+                  {"SUBJECT_ID", "INTEGER"},
+                  {"CHILD_NAME", "TEXT"},
+                  {"CHILD_VALUE", "INTEGER"}}});
+    t.push_back({"ICOM_OUTLINE_TABLE",
+                 {{"OUTLINE_ID", "INTEGER"}, {"ICO_OUTLINE_ID", "INTEGER"}, {"OUTLINE_TITLE", "TEXT"}}});
     t.push_back({"ICOM_OUTLINE_VALUE_TABLE", {{"OUTLINE_ID", "INTEGER"}, {"OUTLINE_VALUE_STR", "TEXT"}}});
     t.push_back({"kemu", {{"ID", "TEXT"}, {"MZ", "TEXT"}}});
     t.push_back({"geshu", {{"ID", "INTEGER"}}});
@@ -86,9 +94,9 @@ std::vector<TableDef> makeTables() {
                   {"FUNCTION_TYPE", "INTEGER"}},
                  true});
     std::vector<ColumnDef> feedback{{"LEVEL_ID", "INTEGER"}, {"LEVEL_TYPE", "INTEGER"}};
-    for (const char* flag : {"IMAGE_NOT_SHOW", "NOT_IN_OUTLINE", "NOT_IN_SUBJECT", "OLD_PROBLEM", "ERROR_WORD",
-                             "TRAIN_NOT_STEM", "TRAIN_NOT_IMAGE", "TRAIN_NOT_ANSWER", "TRAIN_ERROR_WORD",
-                             "REPEAT_PROBLEM"})
+    for (const char* flag :
+         {"IMAGE_NOT_SHOW", "NOT_IN_OUTLINE", "NOT_IN_SUBJECT", "OLD_PROBLEM", "ERROR_WORD", "TRAIN_NOT_STEM",
+          "TRAIN_NOT_IMAGE", "TRAIN_NOT_ANSWER", "TRAIN_ERROR_WORD", "REPEAT_PROBLEM"})
         feedback.push_back({flag, "INTEGER"});
     feedback.push_back({"FEEDBACK_CONTENT", "TEXT"});
     t.push_back({"TBL_ERROR_FEEDBACK", feedback, true});
@@ -208,11 +216,13 @@ QString optionTableOf(int levelType) {
     }
 }
 
-bool hasStemTable(int levelType) { return !stemTableOf(levelType).isEmpty(); }
+bool hasStemTable(int levelType) {
+    return !stemTableOf(levelType).isEmpty();
+}
 
 QList<int> questionKinds() {
-    return {kind::Single, kind::Multiple, kind::CaseAnalysis, kind::PastExam, kind::Subjective, kind::Matching,
-            kind::English};
+    return {kind::Single,     kind::Multiple, kind::CaseAnalysis, kind::PastExam,
+            kind::Subjective, kind::Matching, kind::English};
 }
 
 QStringList TableDef::columnNames() const {
@@ -235,11 +245,24 @@ const TableDef* findTable(const QString& name) {
     return nullptr;
 }
 
+QString notAQuestionBank(Database& db) {
+    const QString tree = QStringLiteral("ICOM_QUESTION_TREE_TABLE");
+    if (!db.hasTable(tree))
+        return QStringLiteral("不是题库文件（没有题目表 %1）").arg(tree);
+    for (const int kind : questionKinds()) {
+        if (db.hasTable(stemTableOf(kind)))
+            return {};
+    }
+    return QStringLiteral("不是题库文件（没有试题表，如 %1）").arg(stemTableOf(kind::Single));
+}
+
 static QString createStatement(const TableDef& table) {
     QStringList cols;
     for (const ColumnDef& c : table.columns)
-        cols << (c.name + QLatin1Char(' ') + c.type + (c.extra.isEmpty() ? QString() : QLatin1Char(' ') + c.extra));
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table.name, cols.join(QStringLiteral(", ")));
+        cols << (c.name + QLatin1Char(' ') + c.type +
+                 (c.extra.isEmpty() ? QString() : QLatin1Char(' ') + c.extra));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+        .arg(table.name, cols.join(QStringLiteral(", ")));
 }
 
 void createSchema(Database& db) {
@@ -274,7 +297,8 @@ void ensureIndexes(Database& db) {
         if (!complete)
             continue;
         QString name = QStringLiteral("orl_%1_%2").arg(table, wanted.join(QLatin1Char('_'))).toLower();
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(name, table, wanted.join(QLatin1Char(','))));
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                    .arg(name, table, wanted.join(QLatin1Char(','))));
     }
 }
 

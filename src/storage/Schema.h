@@ -38,7 +38,7 @@ QList<int> questionKinds(); // 1, 2, 3, 4, 6, 8, 9
 
 struct ColumnDef {
     QString name;
-    QString type;        // declared type: INTEGER, TEXT, REAL or DATETIME
+    QString type;       // declared type: INTEGER, TEXT, REAL or DATETIME
     QString extra = {}; // e.g. "DEFAULT 0"
 };
 
@@ -52,6 +52,11 @@ struct TableDef {
 // Every table the program reads or writes, with the columns it uses.
 const std::vector<TableDef>& bankTables();
 const TableDef* findTable(const QString& name);
+
+// Why the open file is not a question bank, or empty when it is one: a bank
+// has the chapter tree and at least one question (stem) table. Only reads, so
+// an empty or foreign file is never changed by asking.
+QString notAQuestionBank(Database& db);
 
 // Creates every table (for a new bank).
 void createSchema(Database& db);

@@ -3,6 +3,8 @@
 #include "app/StartupOptions.h"
 #include "app/TFrm_Main.h"
 #include "app/TfrmSplash.h"
+#include "practice/Collection.h"
+#include "storage/DataModule.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "support/TestSupport.h"
@@ -64,6 +66,9 @@ private Q_SLOTS:
 
     void bankThatCannotBeOpenedGivesOneMessage_data();
     void bankThatCannotBeOpenedGivesOneMessage();
+    void readOnlyBankStartsWithOneNotice_data();
+    void readOnlyBankStartsWithOneNotice();
+    void hugeCountInTheConfigurationIsCut();
     void baseDataComplaintsUseThePlainBox();
     void splashPictureOrLogLine_data();
     void splashPictureOrLogLine();
@@ -152,26 +157,42 @@ void TestStartup::splashPlacement() {
 }
 
 void TestStartup::bankThatCannotBeOpenedGivesOneMessage_data() {
-    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all; see below for the named cases
     QTest::addColumn<QString>("cause");
     QTest::newRow("missing") << QByteArray() << QStringLiteral("文件不存在");
     QTest::newRow("not a bank") << QByteArray(4096, 'x') << QStringLiteral("不是题库文件");
     QTest::newRow("other pass phrase") << QByteArray("other key") << QStringLiteral("口令不符");
+    QTest::newRow("zero bytes") << QByteArray("zero bytes") << QStringLiteral("不是题库文件");
+    QTest::newRow("no question tables")
+        << QByteArray("user tables only")
+        << QStringLiteral("不是题库文件（没有题目表 ICOM_QUESTION_TREE_TABLE）");
+    QTest::newRow("base data table missing")
+        << QByteArray("no child subjects")
+        << QStringLiteral("基础数据读取失败：no such table: QBEX_CHILD_SUBJECT");
 }
 
 void TestStartup::bankThatCannotBeOpenedGivesOneMessage() {
     QFETCH(QByteArray, content);
     QFETCH(QString, cause);
     writeQuietProgramFolder(m_folder->path(), QStringLiteral("执业药师"));
-    QFile::remove(m_folder->bankPath());
-    if (content == "other key") {
-        auto db = Database::create(m_folder->bankPath(), content);
-        createSchema(*db);
-    } else if (!content.isEmpty()) {
-        QFile file(m_folder->bankPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
+    if (content == "no child subjects") {
+        Database::open(m_folder->bankPath())->exec(QStringLiteral("drop table QBEX_CHILD_SUBJECT"));
+    } else {
+        QFile::remove(m_folder->bankPath());
+        if (content == "other key") {
+            auto db = Database::create(m_folder->bankPath(), content);
+            createSchema(*db);
+        } else if (content == "user tables only") {
+            auto db = Database::create(m_folder->bankPath());
+            ensureUserTables(*db);
+        } else if (!content.isEmpty()) {
+            QFile file(m_folder->bankPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (content != "zero bytes")
+                file.write(content);
+        }
     }
+    const QByteArray before = readFile(m_folder->bankPath());
 
     Startup startup(splashFor(0));
     QVERIFY(!startup.createWindows());
@@ -181,6 +202,54 @@ void TestStartup::bankThatCannotBeOpenedGivesOneMessage() {
     QVERIFY2(messages.first().text.contains(m_folder->bankPath()), qPrintable(messages.first().text));
     QVERIFY2(messages.first().text.contains(cause), qPrintable(messages.first().text));
     QVERIFY(!startup.mainWindow());
+    // A file the program could not use is left exactly as it was.
+    QCOMPARE(readFile(m_folder->bankPath()), before);
+    QCOMPARE(QFileInfo::exists(m_folder->bankPath()), !content.isEmpty());
+}
+
+void TestStartup::readOnlyBankStartsWithOneNotice_data() {
+    QTest::addColumn<ReadOnlyBy>("by");
+    QTest::newRow("bank file write-protected") << ReadOnlyBy::File;
+    QTest::newRow("data folder write-protected") << ReadOnlyBy::Folder;
+}
+
+void TestStartup::readOnlyBankStartsWithOneNotice() {
+    QFETCH(ReadOnlyBy, by);
+    writeQuietProgramFolder(m_folder->path(), QStringLiteral("执业药师"));
+    const QByteArray before = readFile(m_folder->bankPath());
+    {
+        ReadOnlyBank readOnly(m_folder->bankPath(), by);
+        Startup startup(splashFor(0));
+        QVERIFY(startup.createWindows());
+        QVERIFY(startup.mainWindow());
+        QCOMPARE(MessageDialogHooks::recordedTexts(), QStringList{readOnlyBankNotice(m_folder->bankPath())});
+        QCOMPARE(MessageDialogHooks::recorded().first().kind, MessageKind::Info);
+        // Collecting says why it cannot be saved, in plain words.
+        try {
+            toggleCollect(startup.dataModule()->db(), kCollectCaption, {1, kind::Single, 101});
+            QFAIL("a read-only bank took a collected question");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.message(), QStringLiteral("题库文件为只读，无法保存。"));
+        }
+    }
+    QCOMPARE(readFile(m_folder->bankPath()), before);
+}
+
+void TestStartup::hugeCountInTheConfigurationIsCut() {
+    writeQuietProgramFolder(m_folder->path(), QStringLiteral("执业药师"));
+    m_folder->writeConfig(QStringLiteral("[ProblemTypeInfo]\r\nCount=2147483647\r\n1=单选\r\n"
+                                         "[PeopleMacProblemTypeInfo]\r\nCount=2000000000\r\n"));
+    Startup startup(splashFor(0));
+    QVERIFY(startup.createWindows());
+    const BaseData& base = startup.dataModule()->baseData();
+    QCOMPARE(base.sProblemTypeInfo.count(QStringLiteral("\r\n")), kMaxConfigLines);
+    QVERIFY(base.sProblemTypeInfo.startsWith(QStringLiteral("单选\r\n")));
+    QCOMPARE(base.sPeopleMacProblemTypeInfo.count(QLatin1Char('|')), kMaxConfigLines);
+    const QString log = fullLogText(m_folder->path());
+    QVERIFY2(log.contains(QStringLiteral("config.ini: [ProblemTypeInfo] Count=2147483647 is above 1000")),
+             qPrintable(log));
+    QVERIFY(log.contains(
+        QStringLiteral("config.ini: [PeopleMacProblemTypeInfo] Count=2000000000 is above 1000")));
 }
 
 void TestStartup::baseDataComplaintsUseThePlainBox() {

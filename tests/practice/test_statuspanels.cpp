@@ -20,6 +20,8 @@ private Q_SLOTS:
     void captionCutAfterFifteenCharacters_data();
     void captionCutAfterFifteenCharacters();
     void counterTexts();
+    void panelCountIsBounded_data();
+    void panelCountIsBounded();
 };
 
 // Ten questions: 1 answered, panel 5 clicked without an answer, 2 answered.
@@ -131,6 +133,23 @@ void TestStatusPanels::counterTexts() {
     QCOMPARE(totalText(0), QStringLiteral("共    计：0题"));
     QCOMPARE(notCompletedText(1000), QStringLiteral("未完成：1000题"));
     QCOMPARE(completedText(12), QStringLiteral("已完成：12题"));
+}
+
+void TestStatusPanels::panelCountIsBounded_data() {
+    QTest::addColumn<QString>("chapterCount");
+    QTest::addColumn<int>("panels");
+    QTest::newRow("ordinary chapter") << "120" << 120;
+    QTest::newRow("empty chapter") << "" << 0;
+    QTest::newRow("negative") << "-3" << 0;
+    QTest::newRow("just at the bound") << "5000" << kMaxStatusPanels;
+    QTest::newRow("code far above the questions") << "300000" << kMaxStatusPanels;
+    QTest::newRow("beyond 32 bits") << "9999999999" << kMaxStatusPanels;
+}
+
+void TestStatusPanels::panelCountIsBounded() {
+    QFETCH(QString, chapterCount);
+    QFETCH(int, panels);
+    QCOMPARE(statusPanelCount(chapterCount), panels);
 }
 
 QTEST_APPLESS_MAIN(TestStatusPanels)

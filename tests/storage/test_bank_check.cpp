@@ -1,4 +1,5 @@
 #include "storage/Database.h"
+#include "storage/authoring/ActiveMarkup.h"
 #include "storage/authoring/BankCheck.h"
 #include "storage/authoring/BankExport.h"
 #include "storage/authoring/SyntheticBank.h"
@@ -40,7 +41,70 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const std::vector<BankFinding> findings = checkBankFile(makeBank(dir));
         QCOMPARE(linesOf(findings, BankFinding::Severity::Problem), QStringList());
+        QCOMPARE(linesOf(findings, BankFinding::Severity::Warning), QStringList());
         QCOMPARE(linesOf(findings, BankFinding::Severity::Note), QStringList());
+    }
+
+    // What question text may carry, and the pieces that would run in a page, also disguised.
+    void activeMarkupIsFound_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("found"); // empty: allowed
+        QTest::newRow("plain text") << "阿司匹林 < 100 mg 且 > 50 mg"
+                                    << "";
+        QTest::newRow("picture") << R"(见图<img src="images/1.png" width=200>)"
+                                 << "";
+        QTest::newRow("sub- and superscripts, line break") << "H<sub>2</sub>O, 10<sup>3</sup><br/>"
+                                                           << "";
+        QTest::newRow("table") << "<table border=1><tr><td>甲</td></tr></table>"
+                               << "";
+        QTest::newRow("styled span") << R"(<span style="color:red;font-weight:bold">注意</span>)"
+                                     << "";
+        QTest::newRow("link to a page") << R"(<a href="https://example.org/a">见</a>)"
+                                        << "";
+        QTest::newRow("words that only look like it") << "one=1 onion online: javascript 入门"
+                                                      << "";
+        QTest::newRow("script element") << "<script>alert(1)</script>"
+                                        << "a <script> element";
+        QTest::newRow("script element in capitals") << "<SCRIPT src=x></SCRIPT>"
+                                                    << "a <script> element";
+        QTest::newRow("script element with slash") << "<script/src=x>"
+                                                   << "a <script> element";
+        QTest::newRow("event attribute") << "<img src=x onerror=alert(1)>"
+                                         << "the event attribute onerror";
+        QTest::newRow("event attribute after a slash") << "<img/onerror=alert(1)>"
+                                                       << "the event attribute onerror";
+        QTest::newRow("event attribute after a quoted value") << R"x(<img src="x"onerror="alert(1)">)x"
+                                                              << "the event attribute onerror";
+        QTest::newRow("event attribute after a quoted '>'") << R"(<img alt=">" onload=alert(1) src=x>)"
+                                                            << "the event attribute onload";
+        QTest::newRow("event attribute in capitals") << "<body ONLOAD=go()>"
+                                                     << "the event attribute onload";
+        QTest::newRow("script address") << R"x(<a href="javascript:alert(1)">x</a>)x"
+                                        << "a javascript: address in href";
+        QTest::newRow("script address with a tab and a reference")
+            << "<a href=\"jav\tascr&#105;pt&colon;alert(1)\">x</a>"
+            << "a javascript: address in href";
+        QTest::newRow("script address, hexadecimal references") << R"(<a href='&#x6A;avascript:go()'>x</a>)"
+                                                                << "a javascript: address in href";
+        QTest::newRow("vbscript address") << "<a href=VBScript:msgbox(1)>x</a>"
+                                          << "a vbscript: address in href";
+        QTest::newRow("inline frame") << R"(<iframe src="https://example.org"></iframe>)"
+                                      << "a <iframe> element";
+        QTest::newRow("frame set") << "<frameset><frame src=a.html></frameset>"
+                                   << "a <frameset> element";
+        QTest::newRow("object") << R"(<object data="x.swf"></object>)"
+                                << "a <object> element";
+        QTest::newRow("embed") << R"(<embed src="x.svg">)"
+                               << "a <embed> element";
+        QTest::newRow("base address") << R"(<base href="https://example.org/">)"
+                                      << "a <base> element";
+        QTest::newRow("refresh") << R"(<meta http-equiv="refresh" content="0;url=x">)"
+                                 << "a <meta> element";
+    }
+    void activeMarkupIsFound() {
+        QFETCH(QString, text);
+        QFETCH(QString, found);
+        QCOMPARE(findActiveMarkup(text), found);
     }
 
     void reportsWhatIsWrong_data() {
@@ -175,6 +239,22 @@ private Q_SLOTS:
         QTest::newRow("unknown case text type")
             << "update ICOM_ALL_LEVEL_TABLE set LEVEL_TYPE=4 where LEVEL_ID=1"
             << "ICOM_ALL_LEVEL_TABLE: case texts of type (LEVEL_TYPE) 4" << true;
+        QTest::newRow("stems holding script")
+            << "update ICOM_RADIO_LEVEL_TABLE set LEVEL_VALUE='<img src=x onerror=alert(1)>' where LEVEL_ID "
+               "in "
+               "(2, 3)"
+            << "ICOM_RADIO_LEVEL_TABLE: LEVEL_VALUE holds script (the event attribute onerror), which the "
+               "question pages would run (LEVEL_ID 2, 3)"
+            << true;
+        QTest::newRow("option holding a script element")
+            << "update ICOM_CHECK_QUESTION_TABLE set QUESTION_VALUE='A<script>x()</script>' where "
+               "QUESTION_ID=4"
+            << "ICOM_CHECK_QUESTION_TABLE: QUESTION_VALUE holds script (a <script> element)" << true;
+        QTest::newRow("text that is not UTF-8")
+            << "update ICOM_RADIO_QUESTION_TABLE set QUESTION_VALUE=cast(x'b0a2cbbe' as text) where "
+               "QUESTION_ID=5"
+            << "ICOM_RADIO_QUESTION_TABLE: QUESTION_VALUE holds text that is not valid UTF-8 (QUESTION_ID 5)"
+            << true;
         QTest::newRow("section text of a missing outline node")
             << "delete from ICOM_OUTLINE_TABLE where OUTLINE_ID=2"
             << "ICOM_OUTLINE_VALUE_TABLE: the section text of outline node 2, which does not exist" << true;
@@ -221,6 +301,43 @@ private Q_SLOTS:
         QVERIFY2(findings[0].text.startsWith(QStringLiteral("cannot open the bank: ")),
                  qPrintable(findings[0].text));
         QVERIFY(findings[0].text.contains(path));
+    }
+
+    void chapterCodesFarAboveTheQuestionsAreAWarning() {
+        QTemporaryDir dir;
+        const QString path = makeBank(dir);
+        Database::open(path)->exec(
+            QStringLiteral("update ICOM_RADIO_LEVEL_TABLE set LEVEL_CODE=300000 where LEVEL_ID=7"));
+        const std::vector<BankFinding> findings = checkBankFile(path);
+        const QStringList warnings = linesOf(findings, BankFinding::Severity::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings[0].startsWith(QStringLiteral("ICOM_RADIO_LEVEL_TABLE: the chapter 10001 (")),
+                 qPrintable(warnings[0]));
+        QVERIFY2(warnings[0].contains(QStringLiteral("has 60 rows but its highest LEVEL_CODE is 300000")),
+                 qPrintable(warnings[0]));
+        QCOMPARE(linesOf(findings, BankFinding::Severity::Problem), QStringList());
+    }
+
+    // A page of the file overwritten: the damage is a problem, and the check never stops with an error.
+    void damagedFileIsAProblem() {
+        QTemporaryDir dir;
+        const QString path = makeBank(dir);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 page = (f.size() / 4096 / 2) * 4096;
+            QVERIFY(f.seek(page + 200));
+            f.write(QByteArray(512, '\x5a'));
+        }
+        std::vector<BankFinding> findings;
+        try {
+            findings = checkBankFile(path);
+        } catch (const DatabaseError& e) {
+            QFAIL(qPrintable(QStringLiteral("the check stopped: ") + e.message()));
+        }
+        const QStringList problems = linesOf(findings, BankFinding::Severity::Problem);
+        QVERIFY2(!problems.filter(QStringLiteral("the file is damaged: ")).isEmpty(),
+                 qPrintable(problems.join('\n')));
     }
 
     void exportNamesRowsWithoutPlace() {

@@ -237,6 +237,26 @@ private Q_SLOTS:
                    R"({"id": 1, "kind": 1, "questions": [ {"id": null, "options": [ {"code": "A"} ] } ] })")
             << QStringLiteral(
                    "$.tree[0].questions[0].id: a question with options or sub-questions needs an id");
+        QTest::newRow("stem with an event attribute")
+            << withTree(R"({"id": 1, "kind": 1, "questions": [ {"text": "q"}, {"text": "q"}, {"text": "q"},
+                   {"text": "见图<img src=x onerror=alert(1)>"} ] })")
+            << QStringLiteral(
+                   "f.json:2:29: $.tree[0].questions[3].text: holds script (the event attribute "
+                   "onerror); bank text may carry pictures, tables and formatting, but nothing that runs");
+        QTest::newRow("option with a script element")
+            << withTree(
+                   R"({"id": 1, "kind": 1, "questions": [ {"options": [ {"text": "<script>go()</script>"} ] } ] })")
+            << QStringLiteral("$.tree[0].questions[0].options[0].text: holds script (a <script> element)");
+        QTest::newRow("explanation with a script address")
+            << withTree(
+                   R"({"id": 1, "kind": 6, "questions": [ {"explain": "<a href='javascript:go()'>x</a>"} ] })")
+            << QStringLiteral("$.tree[0].questions[0].explain: holds script (a javascript: address in href)");
+        QTest::newRow("chapter title with a frame")
+            << withTree(R"({"id": 1, "title": "<iframe src=x></iframe>"})")
+            << QStringLiteral("$.tree[0].title: holds script (a <iframe> element)");
+        QTest::newRow("id beyond any number")
+            << withTree(R"({"id": 1e400})")
+            << QStringLiteral("f.json:1:58: the number 1e400 is out of range");
         QTest::newRow("flag")
             << withTree(R"({"id": 1, "kind": 2, "questions": [ {"options": [ {"right": "yes"} ] } ] })")
             << QStringLiteral("options[0].right: expected true, false or an integer, found a text");

@@ -5,6 +5,12 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
+
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
+
 using namespace orlendo;
 
 namespace {
@@ -33,10 +39,12 @@ private:
         f.write(content);
     }
 
-    Run run(QStringList arguments) const {
+    Run run(QStringList arguments, const QString& standardOutputFile = {}) const {
         for (QString& a : arguments)
             a.replace(QStringLiteral("{dir}"), m_dir.path());
         QProcess p;
+        if (!standardOutputFile.isEmpty())
+            p.setStandardOutputFile(standardOutputFile);
         p.start(QStringLiteral(ORLENDO_BANK_TOOL), arguments);
         if (!p.waitForFinished(60000))
             qFatal("orlendo-bank did not finish");
@@ -62,6 +70,24 @@ private Q_SLOTS:
                     .empty());
         Database::open(file(QStringLiteral("orphans.db3")))
             ->exec(QStringLiteral("delete from ICOM_RADIO_LEVEL_TABLE where LEVEL_ID=1"));
+        write(QStringLiteral("script.json"),
+              R"({"format": "orlendo-bank", "version": 1, "tree": [ {"id": 1, "kind": 1, "questions": [
+                  {"text": "<b>ok</b>"}, {"text": "见图<img src=x onerror=alert(1)>"} ] } ] })");
+        QVERIFY(authoring::importBankJson(fixture, file(QStringLiteral("damaged.db3")),
+                                          authoring::ExistingFile::Keep)
+                    .empty());
+        {
+            QFile damaged(file(QStringLiteral("damaged.db3")));
+            QVERIFY(damaged.open(QIODevice::ReadWrite));
+            QVERIFY(damaged.seek(damaged.size() - 4096 + 300));
+            damaged.write(QByteArray(600, '\x33'));
+        }
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QFile::link(file(QStringLiteral("good.db3")), file(QStringLiteral("link.db3"))));
+        // Larger than any bank file that is read, without taking the room on disk.
+        QFile huge(file(QStringLiteral("huge.json")));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(1024) * 1024 * 1024 + 1));
     }
 
     void exitCodesAndMessages_data() {
@@ -75,7 +101,8 @@ private Q_SLOTS:
         QTest::newRow("help command")
             << QStringList{"help", "check"} << 0 << "Usage: orlendo-bank check BANK";
         QTest::newRow("no command") << QStringList{} << 2 << "a command is missing";
-        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command \"frobnicate\"";
+        QTest::newRow("unknown command")
+            << QStringList{"frobnicate"} << 2 << "unknown command \"frobnicate\"";
         QTest::newRow("unknown option") << QStringList{"check", "{dir}/good.db3", "--fast"} << 2
                                         << "orlendo-bank check: unknown option --fast";
         QTest::newRow("--from missing") << QStringList{"create", "{dir}/new.db3"} << 2 << "--from is missing";
@@ -115,6 +142,30 @@ private Q_SLOTS:
         QTest::newRow("synth without questions")
             << QStringList{"synth", "{dir}/s0.db3", "--questions", "0"} << 2
             << "--questions needs a whole number of at least 1, not \"0\"";
+        QTest::newRow("stem with an event attribute")
+            << QStringList{"create", "{dir}/script.db3", "--from", "{dir}/script.json"} << 2
+            << "{dir}/script.json:2:51: $.tree[0].questions[1].text: holds script (the event attribute "
+               "onerror)";
+        QTest::newRow("damaged bank")
+            << QStringList{"check", "{dir}/damaged.db3"} << 1 << "problem: the file is damaged: ";
+        QTest::newRow("force over a folder")
+            << QStringList{"create", "{dir}/folder", "--from", "{dir}/good.json", "--force"} << 2
+            << "{dir}/folder: is a folder";
+        QTest::newRow("force over a link")
+            << QStringList{"create", "{dir}/link.db3", "--from", "{dir}/good.json", "--force"} << 2
+            << "{dir}/link.db3: is a link";
+        QTest::newRow("force over a device")
+            << QStringList{"synth", "/dev/null", "--questions", "5", "--force"} << 2
+            << "/dev/null: is not a regular file";
+        QTest::newRow("discard without force")
+            << QStringList{"create", "{dir}/x.db3", "--from", "{dir}/good.json", "--discard-user-records"}
+            << 2 << "--discard-user-records goes with --force";
+        QTest::newRow("input too large")
+            << QStringList{"create", "{dir}/x.db3", "--from", "{dir}/huge.json"} << 2
+            << "{dir}/huge.json is 1024 MB; bank files of at most 1024 MB are read";
+        QTest::newRow("synth above the limit")
+            << QStringList{"synth", "{dir}/s2.db3", "--questions", "1000001"} << 2
+            << "--questions takes at most 1000000, not 1000001";
         QTest::newRow("synth, bad seed")
             << QStringList{"synth", "{dir}/s1.db3", "--questions", "5", "--seed", "-1"} << 2
             << "--seed needs a whole number";
@@ -155,6 +206,96 @@ private Q_SLOTS:
         QCOMPARE(run({"create", file("keep.db3"), "--from", file("good.json"), "--force"}).exitCode, 0);
         QCOMPARE(run({"check", file("keep.db3")}).exitCode, 0);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
+    void userRecordsAreOnlyReplacedWhenToldSo_data() {
+        QTest::addColumn<QStringList>("command"); // followed by BANK and the options below
+        QTest::newRow("create") << QStringList{"create", "{bank}", "--from", "{dir}/good.json"};
+        QTest::newRow("synth") << QStringList{"synth", "{bank}", "--questions", "5"};
+    }
+    void userRecordsAreOnlyReplacedWhenToldSo() {
+        QFETCH(QStringList, command);
+        const QString bank = file(QStringLiteral("collected.db3"));
+        QFile::remove(bank);
+        QVERIFY(QFile::copy(file(QStringLiteral("good.db3")), bank));
+        Database::open(bank)->exec(QStringLiteral(
+            "insert into tbl_collect (LEVEL_ID, LEVEL_TYPE, TREE_ID, FUNCTION_TYPE) values (1, 1, 101, 1)"));
+        const QByteArray before = test::readFile(bank);
+        command.replaceInStrings(QStringLiteral("{bank}"), bank);
+
+        const Run refused = run(command + QStringList{"--force"});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains("the bank holds the user's own records (1 row of tbl_collect"),
+                 refused.err);
+        QVERIFY(refused.err.contains("--discard-user-records"));
+        QCOMPARE(test::readFile(bank), before);
+
+        const Run replaced = run(command + QStringList{"--force", "--discard-user-records"});
+        QCOMPARE(replaced.exitCode, 0);
+        QCOMPARE(Database::open(bank)->scalarInt(QStringLiteral("select count(*) from tbl_collect")), 0);
+    }
+
+    // Standard output that cannot take the output: a message and exit code 2, never 0.
+    void failedWriteToStandardOutputFails_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("export") << QStringList{"export", "{dir}/good.db3"};
+        QTest::newRow("check") << QStringList{"check", "{dir}/good.db3"};
+        QTest::newRow("render") << QStringList{"render", "{dir}/good.db3", "--function",
+                                               "9",      "--tree",         "101"};
+        QTest::newRow("help") << QStringList{"--help"};
+    }
+    void failedWriteToStandardOutputFails() {
+        QFETCH(QStringList, arguments);
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        const Run r = run(arguments, QStringLiteral("/dev/full"));
+        QVERIFY2(r.err.contains("cannot write to standard output: No space left on device"), r.err);
+        QCOMPARE(r.exitCode, 2);
+    }
+
+    // A file system that fills up in the middle of the document: the write falls short.
+    void exportToAFullFileSystemFails() {
+#ifdef Q_OS_LINUX
+        QTemporaryDir mountPoint;
+        if (::mount("orlendo-test", QFile::encodeName(mountPoint.path()).constData(), "tmpfs", 0,
+                    "size=4k") != 0)
+            QSKIP("cannot mount a small file system here (needs privileges)");
+        const auto unmount = qScopeGuard([&] { ::umount(QFile::encodeName(mountPoint.path()).constData()); });
+        const QString out = mountPoint.filePath(QStringLiteral("bank.json"));
+        const Run r = run({"export", file("good.db3")}, out);
+        QVERIFY2(r.err.contains("cannot write to standard output: No space left on device"), r.err);
+        QCOMPARE(r.exitCode, 2);
+        const QByteArray whole = run({"export", file("good.db3")}).out;
+        QVERIFY(whole.size() > 4096); // the document did not fit
+        QVERIFY(QFileInfo(out).size() < whole.size());
+#else
+        QSKIP("mounts a Linux tmpfs");
+#endif
+    }
+
+    void interruptedBuildLeavesNoTemporaryFile_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Ctrl+C") << int(SIGINT);
+        QTest::newRow("terminated") << int(SIGTERM);
+    }
+    void interruptedBuildLeavesNoTemporaryFile() {
+        QFETCH(int, signal);
+        QTemporaryDir dir;
+        QProcess p;
+        p.start(QStringLiteral(ORLENDO_BANK_TOOL),
+                {"synth", dir.filePath(QStringLiteral("big.db3")), "--questions", "400000"});
+        QVERIFY(p.waitForStarted());
+        QDeadlineTimer deadline(30000);
+        while (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty() && !deadline.hasExpired() &&
+               p.state() == QProcess::Running)
+            QThread::msleep(10);
+        QVERIFY2(QDir(dir.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).size() == 1,
+                 "the temporary file did not appear");
+        QThread::msleep(200); // rows are being written
+        ::kill(pid_t(p.processId()), signal);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit); // ended by the signal, as without the cleanup
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

@@ -246,6 +246,69 @@ private Q_SLOTS:
         QVERIFY2(plan.value(QStringLiteral("detail")).toText().contains(QStringLiteral("INDEX")),
                  qPrintable(plan.value(QStringLiteral("detail")).toText()));
     }
+
+    // Statements built from id lists are each run once; they must not pile up for the life of the program.
+    void preparedStatementsStayBounded() {
+        test::TempBank bank;
+        Database& db = bank.db();
+        auto liveStatements = [&] {
+            int n = 0;
+            for (sqlite3_stmt* s = sqlite3_next_stmt(db.handle(), nullptr); s;
+                 s = sqlite3_next_stmt(db.handle(), s))
+                ++n;
+            return n;
+        };
+        const QString repeated = QStringLiteral("select count(*) from tbl_collect where LEVEL_ID=?");
+        for (int i = 0; i < 1000; ++i) {
+            QCOMPARE(db.scalarInt(QStringLiteral("select count(*) from tbl_collect where LEVEL_ID in (%1,%2)")
+                                      .arg(i)
+                                      .arg(i + 1)),
+                     0);
+            db.scalarInt(repeated, {i});
+        }
+        QVERIFY2(liveStatements() <= Database::kStatementCacheSize,
+                 qPrintable(QString::number(liveStatements())));
+        // The statement in steady use stays prepared, so running it again prepares nothing new.
+        const int before = liveStatements();
+        db.scalarInt(repeated, {5});
+        QCOMPARE(liveStatements(), before);
+    }
+
+    void readOnlyBankRefusesChangesPlainly_data() {
+        QTest::addColumn<test::ReadOnlyBy>("by");
+        QTest::newRow("file write-protected") << test::ReadOnlyBy::File;
+        QTest::newRow("folder write-protected") << test::ReadOnlyBy::Folder;
+    }
+    void readOnlyBankRefusesChangesPlainly() {
+        QFETCH(test::ReadOnlyBy, by);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Qb_Data.db3"));
+        {
+            auto db = Database::create(path);
+            createSchema(*db);
+            db->insertRow(QStringLiteral("kemu"), {{QStringLiteral("ID"), QStringLiteral("执业药师")}});
+            QVERIFY(!db->isReadOnly());
+        }
+        const QByteArray before = test::readFile(path);
+        {
+            test::ReadOnlyBank readOnly(path, by);
+            auto db = Database::open(path);
+            QVERIFY(db->isReadOnly());
+            QCOMPARE(db->scalarText(QStringLiteral("select ID from kemu")), QStringLiteral("执业药师"));
+            for (const QString& change :
+                 {QStringLiteral("insert into tbl_collect (LEVEL_ID, FUNCTION_TYPE) values (1, 1)"),
+                  QStringLiteral("delete from kemu")}) {
+                try {
+                    db->exec(change);
+                    QFAIL(qPrintable(QStringLiteral("the change went through: ") + change));
+                } catch (const DatabaseError& error) {
+                    QCOMPARE(error.message(), Database::kReadOnlyMessage);
+                }
+            }
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, db->requireWritable());
+        }
+        QCOMPARE(test::readFile(path), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDatabase)

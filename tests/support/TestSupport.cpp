@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orlendo::test {
 
 TempProgramFolder::TempProgramFolder() {
@@ -18,9 +21,13 @@ TempProgramFolder::TempProgramFolder() {
     setAppPathOverride(m_dir.path());
 }
 
-TempProgramFolder::~TempProgramFolder() { setAppPathOverride(QString()); }
+TempProgramFolder::~TempProgramFolder() {
+    setAppPathOverride(QString());
+}
 
-QString TempProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString TempProgramFolder::path() const {
+    return m_dir.path() + QLatin1Char('/');
+}
 
 void TempProgramFolder::writeConfig(const QString& iniText) const {
     QFile file(configPath());
@@ -58,8 +65,56 @@ std::unique_ptr<Database> createBankFromJson(const QByteArray& json, const QStri
     return Database::open(path);
 }
 
-FixedClock::FixedClock(const QDateTime& at) : m_at(at) { Clock::install(this); }
-FixedClock::~FixedClock() { Clock::install(nullptr); }
+ReadOnlyBank::ReadOnlyBank(const QString& bankPath, ReadOnlyBy by) {
+    const bool root = ::geteuid() == 0;
+    const QString folder = QFileInfo(bankPath).absolutePath();
+    if (root) {
+        // "nobody" must reach the bank: open the folders below the temporary folder to others.
+        const QString top = QDir(QDir::tempPath()).canonicalPath();
+        for (QString up = QFileInfo(folder).absolutePath(); up.startsWith(top + QLatin1Char('/'));
+             up = QFileInfo(up).absolutePath()) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(up).constData(), &st) == 0)
+                setMode(up, (st.st_mode & 07777) | 0055);
+        }
+    }
+    if (by == ReadOnlyBy::File) {
+        setMode(folder, root ? 0777 : 0755);
+        setMode(bankPath, 0444);
+    } else {
+        setMode(folder, 0555);
+        setMode(bankPath, 0666);
+    }
+    if (root) {
+        if (::setegid(65534) != 0 || ::seteuid(65534) != 0)
+            qFatal("cannot act as the user nobody");
+        m_actingAsNobody = true;
+    }
+}
+
+ReadOnlyBank::~ReadOnlyBank() {
+    if (m_actingAsNobody && (::seteuid(0) != 0 || ::setegid(0) != 0))
+        qFatal("cannot act as root again");
+    for (auto it = m_savedModes.rbegin(); it != m_savedModes.rend(); ++it)
+        ::chmod(QFile::encodeName(it->first).constData(), it->second);
+}
+
+void ReadOnlyBank::setMode(const QString& path, unsigned mode) {
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0)
+        qFatal("cannot read the mode of %s", name.constData());
+    m_savedModes.emplace_back(path, st.st_mode & 07777);
+    if (::chmod(name.constData(), mode) != 0)
+        qFatal("cannot change the mode of %s", name.constData());
+}
+
+FixedClock::FixedClock(const QDateTime& at) : m_at(at) {
+    Clock::install(this);
+}
+FixedClock::~FixedClock() {
+    Clock::install(nullptr);
+}
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

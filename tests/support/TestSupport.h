@@ -3,9 +3,12 @@
 #include "storage/Database.h"
 #include "util/Clock.h"
 
+#include <QMetaType>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace orlendo::test {
 
@@ -47,6 +50,26 @@ private:
     std::unique_ptr<Database> m_db;
 };
 
+// How a bank is kept from being changed, as a candidate may meet it.
+enum class ReadOnlyBy { File, Folder };
+
+// While it lives, the bank file (or the folder that holds it) is
+// write-protected for this process. Permissions do not bind root, so a test
+// running as root acts as the user "nobody" meanwhile, with the folders on the
+// way opened to others for reading. Everything is put back when it goes.
+class ReadOnlyBank {
+public:
+    ReadOnlyBank(const QString& bankPath, ReadOnlyBy by);
+    ~ReadOnlyBank();
+    ReadOnlyBank(const ReadOnlyBank&) = delete;
+    ReadOnlyBank& operator=(const ReadOnlyBank&) = delete;
+
+private:
+    void setMode(const QString& path, unsigned mode);
+    std::vector<std::pair<QString, unsigned>> m_savedModes;
+    bool m_actingAsNobody = false;
+};
+
 // A clock that stands still at a given moment while installed.
 class FixedClock : public Clock {
 public:
@@ -67,3 +90,5 @@ QByteArray readFile(const QString& path);
 QStringList bankRows(Database& db);
 
 } // namespace orlendo::test
+
+Q_DECLARE_METATYPE(orlendo::test::ReadOnlyBy)

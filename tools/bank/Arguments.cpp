@@ -2,7 +2,7 @@
 
 namespace orlendo::bank {
 
-qint64 Arguments::integer(const QString& option, qint64 fallback, qint64 minimum) const {
+qint64 Arguments::integer(const QString& option, qint64 fallback, qint64 minimum, qint64 maximum) const {
     if (!has(option))
         return fallback;
     bool ok = false;
@@ -12,6 +12,8 @@ qint64 Arguments::integer(const QString& option, qint64 fallback, qint64 minimum
                              .arg(option)
                              .arg(minimum)
                              .arg(value(option)));
+    if (v > maximum)
+        throw UsageError(QStringLiteral("%1 takes at most %2, not %3").arg(option).arg(maximum).arg(v));
     return v;
 }
 

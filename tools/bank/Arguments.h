@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <stdexcept>
 
 namespace orlendo::bank {
@@ -34,8 +35,9 @@ public:
     bool flag(const QString& name) const { return m_flags.contains(name); }
     bool has(const QString& option) const { return m_values.contains(option); }
     QString value(const QString& option) const { return m_values.value(option); }
-    // The option's value as a whole number of at least `minimum`; `fallback` when absent.
-    qint64 integer(const QString& option, qint64 fallback, qint64 minimum) const;
+    // The option's value as a whole number from `minimum` to `maximum`; `fallback` when absent.
+    qint64 integer(const QString& option, qint64 fallback, qint64 minimum,
+                   qint64 maximum = std::numeric_limits<qint64>::max()) const;
     quint64 unsignedInteger(const QString& option, quint64 fallback) const;
 
 private:

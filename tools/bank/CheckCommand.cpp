@@ -14,8 +14,12 @@ using namespace authoring;
 const char kCheckHelp[] = R"help(Usage: orlendo-bank check BANK
 
 Lists every problem of BANK, one line each ("problem: TABLE: what is wrong
-(the rows concerned)"), and notes worth knowing ("note: ..."):
+(the rows concerned)"), warnings ("warning: ...") and notes worth knowing
+("note: ..."):
   - the file does not open (not a bank, another pass phrase)
+  - the file is damaged (SQLite's integrity check, and the cipher's check of
+    every page where the installed SQLCipher offers it); the rows are then
+    checked as far as they can be read
   - missing tables and columns (missing tables of the user's own records are
     only a note: the program creates them at start)
   - values of the wrong type (a text where an id belongs), missing or
@@ -27,9 +31,14 @@ Lists every problem of BANK, one line each ("problem: TABLE: what is wrong
   - question type configurations of stems and exam configurations that are
     missing, exam configurations of missing exam types
   - outline nodes and section texts whose node is missing
+  - texts that are not valid UTF-8, and texts holding script (script
+    elements, on... event attributes, javascript: addresses, frames, objects,
+    embeds), which the question pages would run
+  - warning: chapters whose highest LEVEL_CODE lies far above their number of
+    questions (the chapter list shows that code as the count)
 
-Exit codes: 0 no problems (notes may be listed); 1 problems found; 2 wrong
-usage, or BANK does not exist or cannot be read.)help";
+Exit codes: 0 no problems (warnings and notes may be listed); 1 problems
+found; 2 wrong usage, or BANK does not exist or cannot be read.)help";
 
 int runCheck(const QStringList& arguments) {
     const Arguments args = parseArguments(arguments, {{QStringLiteral("BANK")}, {}, {}, {}});
@@ -39,11 +48,19 @@ int runCheck(const QStringList& arguments) {
         return kExitUsageOrIo;
     }
     int problems = 0;
-    int notes = 0;
     for (const BankFinding& f : checkBankFile(bank)) {
-        const bool problem = f.severity == BankFinding::Severity::Problem;
-        (problem ? problems : notes)++;
-        printOut((problem ? QStringLiteral("problem: ") : QStringLiteral("note: ")) + f.text);
+        switch (f.severity) {
+        case BankFinding::Severity::Problem:
+            ++problems;
+            printOut(QStringLiteral("problem: ") + f.text);
+            break;
+        case BankFinding::Severity::Warning:
+            printOut(QStringLiteral("warning: ") + f.text);
+            break;
+        case BankFinding::Severity::Note:
+            printOut(QStringLiteral("note: ") + f.text);
+            break;
+        }
     }
     printOut(problems == 0
                  ? QStringLiteral("%1: no problems").arg(bank)

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "storage/authoring/NewBankFile.h"
+
 #include <QStringList>
 
 // The help text and run function of each subcommand, defined in the file of
 // the same name (CreateCommand.cpp ...), registered in Subcommands.cpp.
 namespace orlendo::bank {
+
+class Arguments;
+
+// --force and --discard-user-records of create and synth.
+authoring::ExistingFile existingFileOption(const Arguments& args);
 
 extern const char kCreateHelp[];
 int runCreate(const QStringList& arguments);

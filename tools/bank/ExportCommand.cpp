@@ -45,10 +45,8 @@ int runExport(const QStringList& arguments) {
                 .arg(bank));
         return kExitProblems;
     }
-    if (!writeJson(result.document, standardOutput())) {
-        printErr(QStringLiteral("orlendo-bank export: cannot write to standard output"));
-        return kExitUsageOrIo;
-    }
+    if (!writeJson(result.document, standardOutput()))
+        return kExitUsageOrIo; // the tool reports the failed write
     return kExitOk;
 }
 

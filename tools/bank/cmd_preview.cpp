@@ -62,10 +62,8 @@ int runPreview(const QStringList& arguments) {
     const QString body =
         questionPreview(*db, makeAnswerOptionLists(), kind, id,
                         window == QLatin1String("feedback") ? PreviewWindow::Feedback : PreviewWindow::Notes);
-    if (standardOutput().write(body.toUtf8()) < 0) {
-        printErr(QStringLiteral("orlendo-bank preview: cannot write to standard output"));
-        return kExitUsageOrIo;
-    }
+    if (standardOutput().write(body.toUtf8()) < 0)
+        return kExitUsageOrIo; // the tool reports the failed write
     return kExitOk;
 }
 

@@ -40,10 +40,8 @@ int runRender(const QStringList& arguments) {
     const QString body = renderChapterPage(ctx, request->levelType, request->chapter.treeId);
     const QString page =
         args.flag(QStringLiteral("--body")) ? body : pageDocument(body, PageKind::Practice, AppPath());
-    if (standardOutput().write(page.toUtf8()) < 0) {
-        printErr(QStringLiteral("orlendo-bank render: cannot write to standard output"));
-        return kExitUsageOrIo;
-    }
+    if (standardOutput().write(page.toUtf8()) < 0)
+        return kExitUsageOrIo; // the tool reports the failed write
     return kExitOk;
 }
 

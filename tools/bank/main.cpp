@@ -4,9 +4,12 @@
 #include "Subcommand.h"
 
 #include "storage/Database.h"
+#include "storage/authoring/InterruptCleanup.h"
 #include "storage/authoring/NewBankFile.h"
 
 #include <QCoreApplication>
+
+#include <new>
 
 using namespace orlendo;
 using namespace orlendo::bank;
@@ -39,10 +42,38 @@ bool asksForHelp(const QStringList& arguments) {
     return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
 }
 
+// Output that did not all reach standard output (disk full, closed pipe) fails the command,
+// whatever it returned: a truncated document must not pass for a complete one.
+int checkedExit(int code, const QString& prefix) {
+    const QString failure = outputFailure();
+    if (failure.isEmpty())
+        return code;
+    printErr(prefix + QStringLiteral("cannot write to standard output: ") + failure);
+    return kExitUsageOrIo;
+}
+
+int runCommand(const Subcommand& command, const QStringList& arguments, const QString& prefix) {
+    try {
+        return command.run(arguments);
+    } catch (const UsageError& e) {
+        printErr(prefix + e.message() +
+                 QStringLiteral("\n'orlendo-bank %1 --help' tells how to use it")
+                     .arg(QLatin1String(command.name)));
+    } catch (const authoring::BankFileError& e) {
+        printErr(prefix + e.message());
+    } catch (const DatabaseError& e) {
+        printErr(prefix + e.message());
+    } catch (const std::bad_alloc&) {
+        printErr(prefix + QStringLiteral("out of memory: the input is too large for this machine"));
+    }
+    return kExitUsageOrIo;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    authoring::interruptCleanup::installHandlers();
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty()) {
         printErr(QStringLiteral("orlendo-bank: a command is missing; 'orlendo-bank --help' lists them"));
@@ -55,7 +86,7 @@ int main(int argc, char* argv[]) {
             printOut(QString::fromUtf8(about->help));
         else
             printToolHelp();
-        return kExitOk;
+        return checkedExit(kExitOk, QStringLiteral("orlendo-bank: "));
     }
     const Subcommand* command = find(name);
     if (!command) {
@@ -64,20 +95,10 @@ int main(int argc, char* argv[]) {
         return kExitUsageOrIo;
     }
     const QStringList rest = arguments.mid(1);
+    const QString prefix = QStringLiteral("orlendo-bank %1: ").arg(name);
     if (asksForHelp(rest)) {
         printOut(QString::fromUtf8(command->help));
-        return kExitOk;
+        return checkedExit(kExitOk, prefix);
     }
-    const QString prefix = QStringLiteral("orlendo-bank %1: ").arg(name);
-    try {
-        return command->run(rest);
-    } catch (const UsageError& e) {
-        printErr(prefix + e.message() +
-                 QStringLiteral("\n'orlendo-bank %1 --help' tells how to use it").arg(name));
-    } catch (const authoring::BankFileError& e) {
-        printErr(prefix + e.message());
-    } catch (const DatabaseError& e) {
-        printErr(prefix + e.message());
-    }
-    return kExitUsageOrIo;
+    return checkedExit(runCommand(*command, rest, prefix), prefix);
 }

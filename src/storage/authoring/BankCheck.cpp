@@ -1,6 +1,7 @@
 #include "storage/authoring/BankCheck.h"
 
 #include "storage/Schema.h"
+#include "storage/authoring/BankFileChecks.h"
 #include "storage/authoring/BankRules.h"
 #include "storage/authoring/SampleList.h"
 
@@ -514,7 +515,10 @@ private:
 } // namespace
 
 std::vector<BankFinding> checkBank(Database& db) {
-    return Checker(db).run();
+    std::vector<BankFinding> findings = Checker(db).run();
+    for (auto&& more : {checkTexts(db), checkChapterCodes(db)})
+        findings.insert(findings.end(), more.begin(), more.end());
+    return findings;
 }
 
 std::vector<BankFinding> checkBankFile(const QString& path, const QByteArray& key) {
@@ -527,7 +531,15 @@ std::vector<BankFinding> checkBankFile(const QString& path, const QByteArray& ke
         return {
             {BankFinding::Severity::Problem, QStringLiteral("cannot open the bank: %1").arg(e.message())}};
     }
-    return checkBank(*db);
+    std::vector<BankFinding> findings = checkIntegrity(*db);
+    try {
+        const std::vector<BankFinding> rows = checkBank(*db);
+        findings.insert(findings.end(), rows.begin(), rows.end());
+    } catch (const DatabaseError&) {
+        findings.push_back({BankFinding::Severity::Problem,
+                            QStringLiteral("the rows cannot all be read: %1").arg(db->lastErrorMessage())});
+    }
+    return findings;
 }
 
 } // namespace orlendo::authoring

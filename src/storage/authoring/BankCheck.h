@@ -11,6 +11,7 @@ namespace orlendo::authoring {
 struct BankFinding {
     enum class Severity {
         Problem, // the program would fail, show wrong pages or never show some rows
+        Warning, // the program works, but not as the author likely meant (e.g. a count far too high)
         Note,    // worth knowing, harmless (e.g. user tables the program creates itself)
     };
     Severity severity;
@@ -25,9 +26,10 @@ struct BankFinding {
 // same rows). Rows sharing a fault are reported on one line.
 std::vector<BankFinding> checkBank(Database& db);
 
-// The same for a file; a file that does not open with the key (not a
-// database, another pass phrase) is one problem. A missing file throws
-// DatabaseError.
+// The same for a file, after the file's integrity check; a file that does not
+// open with the key (not a database, another pass phrase) is one problem, and
+// so is a damaged one, whose rows are checked as far as they can be read. A
+// missing file throws DatabaseError.
 std::vector<BankFinding> checkBankFile(const QString& path, const QByteArray& key = Database::kPassPhrase);
 
 } // namespace orlendo::authoring

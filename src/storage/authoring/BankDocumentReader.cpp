@@ -1,5 +1,6 @@
 #include "storage/authoring/BankDocumentReader.h"
 
+#include "storage/authoring/ActiveMarkup.h"
 #include "storage/authoring/BankFormat.h"
 #include "storage/authoring/BankRules.h"
 
@@ -116,6 +117,18 @@ private:
         return &v->items();
     }
 
+    // Texts become page markup: refused when they carry anything that runs.
+    bool acceptableMarkup(const JsonValue& text, const QString& path) {
+        const QString found = findActiveMarkup(text.toString());
+        if (found.isEmpty())
+            return true;
+        fault(text, path,
+              QStringLiteral("holds script (%1); bank text may carry pictures, tables and formatting, but "
+                             "nothing that runs")
+                  .arg(found));
+        return false;
+    }
+
     bool readField(const Field& field, const JsonValue& v, const QString& path, QVariant& out) {
         auto wrongType = [&](const char* expected) {
             fault(v, path,
@@ -145,6 +158,8 @@ private:
         case FieldType::Text:
             if (v.type() != JsonValue::Type::String)
                 return wrongType("a text");
+            if (!acceptableMarkup(v, path))
+                return false;
             out = v.toString();
             return true;
         case FieldType::Number:
@@ -311,7 +326,7 @@ private:
                 if (!text->isNull() && text->type() != JsonValue::Type::String) {
                     fault(*text, keyPath(nodePath, key::outlineText),
                           QStringLiteral("expected a text, found %1").arg(text->typeName()));
-                } else {
+                } else if (text->isNull() || acceptableMarkup(*text, keyPath(nodePath, key::outlineText))) {
                     Table& values = m_content.table(kOutlineValueTable);
                     BankContent::Row row(values.def->columns.size());
                     row[size_t(values.column(QStringLiteral("OUTLINE_ID")))] = id;

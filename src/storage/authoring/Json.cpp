@@ -239,6 +239,8 @@ private:
 
     bool number(JsonValue& out) {
         const char* start = m_p;
+        const int startLine = m_line;
+        const int startColumn = m_column;
         auto digits = [this] {
             const char* from = m_p;
             while (m_p != m_end && *m_p >= '0' && *m_p <= '9')
@@ -278,7 +280,15 @@ private:
                 return true;
             }
         }
-        out = JsonValue(QByteArray::fromStdString(text).toDouble());
+        // A number a double cannot hold (1e400) is refused, never read as 0 or infinity.
+        bool ok = false;
+        const double value = QByteArray::fromStdString(text).toDouble(&ok);
+        if (!ok || !std::isfinite(value)) {
+            m_line = startLine; // the message points at the number, not past it
+            m_column = startColumn;
+            return failed(QStringLiteral("the number %1 is out of range").arg(QString::fromStdString(text)));
+        }
+        out = JsonValue(value);
         return true;
     }
 

@@ -1,5 +1,7 @@
 #include "storage/authoring/NewBankFile.h"
 
+#include "storage/authoring/InterruptCleanup.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -54,7 +56,56 @@ void dropIndexes(Database& db) {
         db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(name));
 }
 
+// Refuses to replace a file that is not a regular one, or a bank that holds the user's records.
+void checkReplaceable(const QString& target, ExistingFile existing) {
+    const QFileInfo info(target);
+    if (info.isSymLink())
+        throw BankFileError(
+            QStringLiteral("%1: is a link, not a bank file; give the file it leads to").arg(target));
+    if (info.isDir())
+        throw BankFileError(QStringLiteral("%1: is a folder").arg(target));
+    if (!info.isFile())
+        throw BankFileError(QStringLiteral("%1: is not a regular file").arg(target));
+    if (existing == ExistingFile::ReplaceDiscardingUserRecords)
+        return;
+    std::unique_ptr<Database> old;
+    try {
+        old = Database::open(target);
+    } catch (const DatabaseError&) {
+        return; // not a bank of ours: nothing of the user's to lose
+    }
+    const QStringList records = userRecordsOf(*old);
+    if (!records.isEmpty())
+        throw BankFileError(
+            QStringLiteral("%1: the bank holds the user's own records (%2); they would be lost. "
+                           "Use --discard-user-records to replace it all the same")
+                .arg(target, records.join(QStringLiteral(", "))));
+}
+
 } // namespace
+
+QStringList userRecordsOf(Database& db) {
+    static const std::pair<const char*, const char*> tables[] = {
+        {"tbl_collect", "collection, notes, wrong answers, search results"},
+        {"COLLECT_TREE", "chapters of those lists"},
+        {"TBL_ERROR_FEEDBACK", "error reports"},
+        {"TBL_SETDATE", "exam date"},
+        {"TBL_KNOWLEDGE_SCORE", "last exam score"},
+    };
+    QStringList records;
+    for (const auto& [table, what] : tables) {
+        const QString name = QString::fromLatin1(table);
+        if (!db.hasTable(name))
+            continue;
+        const qint64 rows = db.scalarInt(QStringLiteral("select count(*) from %1").arg(name)).value_or(0);
+        if (rows > 0)
+            records << QStringLiteral("%1 %2 of %3 (%4)")
+                           .arg(rows)
+                           .arg(rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"), name,
+                                QString::fromLatin1(what));
+    }
+    return records;
+}
 
 // ---------------------------------------------------------------- RowInserter
 
@@ -120,10 +171,11 @@ void RowInserter::insert() {
 NewBankFile::NewBankFile(const QString& target, ExistingFile existing)
     : m_target(target), m_existing(existing) {
     const QFileInfo info(target);
-    if (existing == ExistingFile::Keep && info.exists())
+    const bool exists = info.exists() || info.isSymLink();
+    if (existing == ExistingFile::Keep && exists)
         throw BankFileError(QStringLiteral("%1: the file exists (use --force to replace it)").arg(target));
-    if (info.isDir())
-        throw BankFileError(QStringLiteral("%1: is a folder").arg(target));
+    if (exists)
+        checkReplaceable(target, existing);
     if (!info.absoluteDir().exists())
         throw BankFileError(
             QStringLiteral("%1: the folder %2 does not exist").arg(target, info.absolutePath()));
@@ -132,6 +184,8 @@ NewBankFile::NewBankFile(const QString& target, ExistingFile existing)
                           .arg(info.absoluteFilePath())
                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     } while (QFileInfo::exists(m_temporary));
+    m_cleanupSlots[0] = interruptCleanup::add(m_temporary);
+    m_cleanupSlots[1] = interruptCleanup::add(m_temporary + QStringLiteral("-journal"));
 
     try {
         m_db = Database::create(m_temporary);
@@ -158,6 +212,14 @@ void NewBankFile::discard() {
     m_db.reset();
     QFile::remove(m_temporary);
     QFile::remove(m_temporary + QStringLiteral("-journal"));
+    unlist();
+}
+
+void NewBankFile::unlist() {
+    for (int& slot : m_cleanupSlots) {
+        interruptCleanup::remove(slot);
+        slot = -1;
+    }
 }
 
 void NewBankFile::finish() {
@@ -179,6 +241,8 @@ void NewBankFile::finish() {
             throw BankFileError(QStringLiteral("%1: cannot replace the file: %2")
                                     .arg(m_target, QString::fromLocal8Bit(error.message().c_str())));
     }
+    // Listed until here: an interruption after the rename finds no file under the temporary name.
+    unlist();
     m_finished = true;
 }
 

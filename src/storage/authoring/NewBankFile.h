@@ -25,7 +25,16 @@ private:
     QString m_message;
 };
 
-enum class ExistingFile { Keep, Replace };
+enum class ExistingFile {
+    Keep,    // an existing target is an error
+    Replace, // an existing target is replaced, unless it is a bank holding the user's own records
+    ReplaceDiscardingUserRecords, // replaced even then
+};
+
+// The user's own records a bank holds, one entry per table that has some, e.g.
+// "3 rows of tbl_collect (collection, notes, wrong answers, search results)";
+// empty for a bank without any.
+QStringList userRecordsOf(Database& db);
 
 // Adds rows to one table through a single prepared statement over all its
 // columns (TableDef order). Columns not set before insert() are NULL.
@@ -55,8 +64,12 @@ private:
 // goes away unfinished.
 class NewBankFile {
 public:
-    // Throws BankFileError when the target exists and `existing` is Keep, or
-    // its folder is missing; DatabaseError when the file cannot be created.
+    // Throws BankFileError when the target exists and `existing` is Keep, when
+    // it is not a regular file (a folder, a device, a link), when it is a bank
+    // with user records and `existing` is only Replace, or when its folder is
+    // missing; DatabaseError when the file cannot be created. Until the object
+    // finishes or goes, an interruption of the tool removes the temporary file
+    // (see interruptCleanup).
     NewBankFile(const QString& target, ExistingFile existing);
     ~NewBankFile();
     NewBankFile(const NewBankFile&) = delete;
@@ -68,7 +81,9 @@ public:
 
 private:
     void discard();
+    void unlist();
     QString m_target;
+    int m_cleanupSlots[2] = {-1, -1}; // the temporary file and its journal
     QString m_temporary;
     ExistingFile m_existing;
     std::unique_ptr<Database> m_db;

@@ -376,6 +376,11 @@ private:
 SyntheticBankSummary createSyntheticBank(const QString& target, const SyntheticBankSpec& spec,
                                          ExistingFile existing,
                                          const std::function<void(qint64, qint64)>& progress) {
+    if (spec.questions < 1 || spec.questions > kMaxSyntheticQuestions)
+        throw BankFileError(QStringLiteral("%1: a synthetic bank holds 1 to %2 questions, not %3")
+                                .arg(target)
+                                .arg(kMaxSyntheticQuestions)
+                                .arg(spec.questions));
     NewBankFile file(target, existing);
     SyntheticBankSummary summary;
     {

@@ -25,10 +25,14 @@ struct SyntheticBankSummary {
 };
 
 constexpr int kSyntheticChapterSize = 1000;
+// The most single-choice questions a synthetic bank holds: about 2 GB of file
+// and many minutes of writing; a larger count is a typing slip.
+constexpr qint64 kMaxSyntheticQuestions = 1000000;
 
 // Writes the bank in one transaction through prepared statements and builds
 // the indexes after the rows; `progress` is called now and then with the stem
-// rows written so far and the total. Throws BankFileError or DatabaseError.
+// rows written so far and the total. Throws BankFileError (also for a count
+// outside 1 to kMaxSyntheticQuestions) or DatabaseError.
 SyntheticBankSummary createSyntheticBank(const QString& target, const SyntheticBankSpec& spec,
                                          ExistingFile existing,
                                          const std::function<void(qint64 done, qint64 total)>& progress = {});
