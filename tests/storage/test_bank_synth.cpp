@@ -94,10 +94,14 @@ private Q_SLOTS:
     }
 
 private:
+    // Problems and notes; the content warnings (keys drawn at random cluster
+    // now and then) are about authored banks, not this generated one.
     static QStringList linesOf(const std::vector<BankFinding>& findings) {
         QStringList lines;
-        for (const BankFinding& f : findings)
-            lines << f.text;
+        for (const BankFinding& f : findings) {
+            if (f.severity != BankFinding::Severity::Warning)
+                lines << f.text;
+        }
         return lines;
     }
 };

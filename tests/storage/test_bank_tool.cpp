@@ -88,6 +88,11 @@ private Q_SLOTS:
         QFile huge(file(QStringLiteral("huge.json")));
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(qint64(1024) * 1024 * 1024 + 1));
+        QVERIFY(authoring::importBankJson(fixture, file(QStringLiteral("warned.db3")),
+                                          authoring::ExistingFile::Keep)
+                    .empty());
+        Database::open(file(QStringLiteral("warned.db3")))
+            ->exec(QStringLiteral("update ICOM_RADIO_LEVEL_TABLE set EXPLAIN_VALUE='略'"));
     }
 
     void exitCodesAndMessages_data() {
@@ -123,6 +128,10 @@ private Q_SLOTS:
                                          << 2 << "cannot read {dir}/none.json";
         QTest::newRow("clean bank") << QStringList{"check", "{dir}/good.db3"} << 0
                                     << "{dir}/good.db3: no problems";
+        QTest::newRow("warnings alone pass") << QStringList{"check", "{dir}/warned.db3"} << 0
+                                             << "warning: ICOM_RADIO_LEVEL_TABLE: chapter 101";
+        QTest::newRow("warnings fail with --strict")
+            << QStringList{"check", "{dir}/warned.db3", "--strict"} << 1 << "{dir}/warned.db3: no problems, ";
         QTest::newRow("bank with problems")
             << QStringList{"check", "{dir}/orphans.db3"} << 1
             << "problem: ICOM_RADIO_QUESTION_TABLE: options of the stem (LEVEL_ID) 1";

@@ -3,11 +3,13 @@
 #include "storage/Schema.h"
 #include "storage/authoring/BankFileChecks.h"
 #include "storage/authoring/BankRules.h"
+#include "storage/authoring/BankWarnings.h"
 #include "storage/authoring/SampleList.h"
 
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 
 namespace orlendo::authoring {
@@ -518,6 +520,13 @@ std::vector<BankFinding> checkBank(Database& db) {
     std::vector<BankFinding> findings = Checker(db).run();
     for (auto&& more : {checkTexts(db), checkChapterCodes(db)})
         findings.insert(findings.end(), more.begin(), more.end());
+    const bool problems = std::any_of(findings.begin(), findings.end(), [](const BankFinding& f) {
+        return f.severity == BankFinding::Severity::Problem;
+    });
+    if (!problems) {
+        std::vector<BankFinding> warnings = contentWarnings(db);
+        findings.insert(findings.end(), warnings.begin(), warnings.end());
+    }
     return findings;
 }
 

@@ -11,7 +11,8 @@ namespace orlendo::authoring {
 struct BankFinding {
     enum class Severity {
         Problem, // the program would fail, show wrong pages or never show some rows
-        Warning, // the program works, but not as the author likely meant (e.g. a count far too high)
+        Warning, // the program works, but not as the author likely meant (e.g. a count far too high,
+                 // content that gives an item away: BankWarnings.h)
         Note,    // worth knowing, harmless (e.g. user tables the program creates itself)
     };
     Severity severity;
@@ -23,7 +24,8 @@ struct BankFinding {
 // whose parent, chapter or stem is missing, chapters of unknown kinds, loops,
 // question-type configurations and exam configurations that point nowhere.
 // A bank without problems exports exactly (import of the export gives the
-// same rows). Rows sharing a fault are reported on one line.
+// same rows). Rows sharing a fault are reported on one line. A bank without
+// problems is then read for content warnings (contentWarnings).
 std::vector<BankFinding> checkBank(Database& db);
 
 // The same for a file, after the file's integrity check; a file that does not
