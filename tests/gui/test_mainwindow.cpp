@@ -41,6 +41,7 @@ const QStringList kFirstGroupChapters{
     QStringLiteral("第1章|药物剂型与药物制剂（最佳选择题）|15"),
     QStringLiteral("第2章|药物剂型与药物制剂（多项选择题）|7"),
     QStringLiteral("第3章|药物剂型与药物制剂（配伍选择题）|8"),
+    QStringLiteral("第4章|药物剂型与药物制剂（综合分析选择题）|5"),
 };
 
 enum class BankEntry { Toolbar, HomeStartPicture };
@@ -152,7 +153,7 @@ void TestMainWindow::clickingTheFunctionOnScreenAgainChangesNothing() {
     QVERIFY(other);
     clickNode(main.TV, other);
     const QStringList otherChapters = chapterRows(main.LV);
-    QCOMPARE(otherChapters.size(), 2);
+    QCOMPARE(otherChapters.size(), 3);
     QVERIFY(otherChapters[0].startsWith(QStringLiteral("第1章|生物药剂学与药物动力学（最佳选择题）|9")));
 
     click(main.Img_KaoSTK);
