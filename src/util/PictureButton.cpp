@@ -17,6 +17,8 @@ bool PictureButton::setPicture(const QString& file) {
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!isEnabled())
+        p.setOpacity(0.45); // a disabled button reads as greyed out
     if (!m_picture.isNull()) {
         p.drawPixmap(rect(), m_picture);
         return;
