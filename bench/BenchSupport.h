@@ -3,7 +3,10 @@
 // Small pieces every benchmark uses.
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -21,6 +24,22 @@ template <typename T> T median(QList<T> values) {
 inline void setEnvironmentDefault(const char* name, const QByteArray& value) {
     if (qEnvironmentVariableIsEmpty(name))
         qputenv(name, value);
+}
+
+// Headless, without sandbox or GPU, unless the caller set otherwise.
+inline void setOffscreenDefaults() {
+    setEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
+    setEnvironmentDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    setEnvironmentDefault("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+}
+
+// Lays out a program folder in `folder` (data/, config/ with a copy of `configIni`, log/) and
+// returns it with a closing "/".
+inline QString makeProgramFolder(const QString& folder, const QString& configIni) {
+    for (const char* sub : {"data", "config", "log"})
+        QDir(folder).mkpath(QString::fromLatin1(sub));
+    QFile::copy(configIni, folder + QStringLiteral("/config/config.ini"));
+    return folder + QLatin1Char('/');
 }
 
 } // namespace orlendo::bench

@@ -48,21 +48,16 @@ bool waitFor(const std::function<bool()>& done, int ms = 30000) {
 } // namespace
 
 int main(int argc, char** argv) {
-    setEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
-    setEnvironmentDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    setEnvironmentDefault("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    setOffscreenDefaults();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     MessageDialogHooks::setRecordOnly(true);
 
     QTemporaryDir folder;
-    for (const char* sub : {"data", "config", "log"})
-        QDir(folder.path()).mkpath(QString::fromUtf8(sub));
-    QFile::copy(QStringLiteral(ORLENDO_SOURCE_DIR "/config/config.ini"),
-                folder.filePath(QStringLiteral("config/config.ini")));
-    QFile::link(QStringLiteral(ORLENDO_PROGRAM_DIR "/Images"), folder.filePath(QStringLiteral("Images")));
+    const QString programFolder =
+        makeProgramFolder(folder.path(), QStringLiteral(ORLENDO_SOURCE_DIR "/config/config.ini"));
     setAppPathOverride(folder.path());
-    const QString programFolder = folder.path() + QLatin1Char('/');
+    QFile::link(QStringLiteral(ORLENDO_PROGRAM_DIR "/Images"), programFolder + QStringLiteral("Images"));
     createSchema(*Database::create(programFolder + QStringLiteral("data/Qb_Data.db3")));
 
     TDm_Sqlite dm(programFolder, [](const QString&) {});

@@ -89,20 +89,14 @@ OpenTiming openOnce(TDm_Sqlite& dm, TMainState& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    setEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
-    setEnvironmentDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    setEnvironmentDefault("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    setOffscreenDefaults();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("data"));
-    QDir(folder.path()).mkpath(QStringLiteral("config"));
-    QDir(folder.path()).mkpath(QStringLiteral("log"));
-    QFile::copy(QStringLiteral(ORLENDO_SOURCE_DIR "/config/config.ini"),
-                folder.filePath(QStringLiteral("config/config.ini")));
+    const QString programFolder =
+        makeProgramFolder(folder.path(), QStringLiteral(ORLENDO_SOURCE_DIR "/config/config.ini"));
     setAppPathOverride(folder.path());
-    const QString programFolder = folder.path() + QLatin1Char('/');
     authoring::createSyntheticBank(programFolder + QStringLiteral("data/Qb_Data.db3"), {},
                                    authoring::ExistingFile::Replace);
 

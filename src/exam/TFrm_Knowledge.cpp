@@ -1,5 +1,6 @@
 #include "exam/TFrm_Knowledge.h"
 
+#include "exam/ExamArtwork.h"
 #include "exam/ExamScoring.h"
 #include "practice/WindowText.h"
 #include "practice/WindowTitleBar.h"
@@ -24,17 +25,6 @@ constexpr QSize kReportSize(553, 284);
 constexpr int kTopBarHeight = 34;
 constexpr int kBottomBarHeight = 44;
 
-QString picture(const char* file) {
-    return AppPath() + QStringLiteral("Images/") + QString::fromUtf8(file);
-}
-
-QLabel* stretchedPicture(const char* file, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(QPixmap(picture(file)));
-    label->setScaledContents(true);
-    return label;
-}
-
 QString plainNumber(double value) {
     return QString::number(value, 'g', 12);
 }
@@ -48,12 +38,12 @@ TFrm_Knowledge::TFrm_Knowledge(Database& db, QWidget* parent)
     setFixedSize(kReportSize);
     setFont(windowFont({QStringLiteral("微软雅黑")}, 13, false));
 
-    auto* top = new WindowTitleBar(picture("TitleScore.png"), kTopBarHeight, this);
+    auto* top = new WindowTitleBar(examPicture("TitleScore.png"), kTopBarHeight, this);
     auto* caption = stretchedPicture("ScoreCaption.png", top);
     caption->setGeometry(15, 12, 183, 23);
     top->title()->setText(QStringLiteral("Veltaro"));
     top->title()->setGeometry(204, 15, 120, 17);
-    imgClose = top->addButton(QStringLiteral("×"), picture("imgClose_1.png"), 27);
+    imgClose = top->addButton(QStringLiteral("×"), examPicture("imgClose_1.png"), 27);
     imgClose->setObjectName(QStringLiteral("imgClose"));
     connect(imgClose, &PictureButton::clicked, this, &TFrm_Knowledge::imgCloseClick);
 

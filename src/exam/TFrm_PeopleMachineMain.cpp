@@ -3,6 +3,7 @@
 #include "exam/AnswerRecording.h"
 #include "exam/AnswerStatusPanel.h"
 #include "exam/Calculator.h"
+#include "exam/ExamArtwork.h"
 #include "exam/ExamPage.h"
 #include "exam/ExamPaper.h"
 #include "exam/ExamScoring.h"
@@ -50,17 +51,6 @@ const QColor kCream(0xFF, 0xF8, 0xE1);
 
 int s_clockTickMs = ExamClock::kTickMs;
 QPointer<TFrm_PeopleMachineMain> s_current;
-
-QString picture(const char* file) {
-    return AppPath() + QStringLiteral("Images/") + QString::fromUtf8(file);
-}
-
-QLabel* stretchedPicture(const char* file, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(QPixmap(picture(file)));
-    label->setScaledContents(true);
-    return label;
-}
 
 QLabel* placedLabel(const QString& text, const QRect& at, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -181,10 +171,10 @@ TFrm_PeopleMachineMain::TFrm_PeopleMachineMain(TDm_Sqlite& dm, int PeopleMacOrSt
 TFrm_PeopleMachineMain::~TFrm_PeopleMachineMain() = default;
 
 void TFrm_PeopleMachineMain::createTitleBar() {
-    titleBar = new WindowTitleBar(picture("ExamTitle.png"), kTitleBarHeight, this);
+    titleBar = new WindowTitleBar(examPicture("ExamTitle.png"), kTitleBarHeight, this);
     titleBar->title()->setText(QStringLiteral("人机对话"));
     titleBar->title()->adjustSize();
-    img2 = titleBar->addButton(QStringLiteral("×"), picture("ExamClose.png"), 27);
+    img2 = titleBar->addButton(QStringLiteral("×"), examPicture("ExamClose.png"), 27);
     img2->setObjectName(QStringLiteral("img2"));
     img2->setToolTip(QStringLiteral("关闭"));
     connect(img2, &PictureButton::clicked, this, &QWidget::close);
