@@ -60,7 +60,7 @@ QLabel* placedLabel(const QString& text, const QRect& at, QWidget* parent) {
 
 PictureButton* footerButton(const QString& caption, const char* file, int left, QWidget* parent) {
     auto* button = new PictureButton(caption, parent);
-    button->setPicture(picture(file));
+    button->setPicture(examPicture(file));
     button->setGeometry(QRect(QPoint(left, 23), kFooterButton));
     button->setToolTip(caption);
     return button;
