@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         QElapsedTimer clock;
         clock.start();
         QPointer<TFrm_PeopleMachineMain> window =
-            TFrm_PeopleMachineMain::startExam(dm, cstStimuTest, [&] { return parts; });
+            TFrm_PeopleMachineMain::startExam(dm, cstStimuTest, [&] { return std::optional(parts); });
         if (!window || !waitFor([&] { return window->isIdle(); })) {
             std::fprintf(stderr, "the exam window did not show its first page\n");
             return 1;

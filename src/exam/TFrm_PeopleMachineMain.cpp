@@ -102,15 +102,10 @@ TFrm_PeopleMachineMain* TFrm_PeopleMachineMain::startExam(TDm_Sqlite& dm, int Pe
         open->activateWindow();
         return open;
     }
-    QVector<TProblemTypeAndCountInfo> parts;
-    try {
-        parts = assemble();
-    } catch (const DatabaseError& error) {
-        ProcessLog(QStringLiteral("TFrm_PeopleMachineMain: ") + error.message());
-        InfoDlg(QStringLiteral("试卷生成失败，请重试。\r") + error.message());
+    std::optional<QVector<TProblemTypeAndCountInfo>> parts = assemble();
+    if (!parts)
         return nullptr;
-    }
-    auto* window = new TFrm_PeopleMachineMain(dm, PeopleMacOrStimuTest, std::move(parts), parent);
+    auto* window = new TFrm_PeopleMachineMain(dm, PeopleMacOrStimuTest, std::move(*parts), parent);
     window->showMaximized();
     return window;
 }

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -36,13 +37,13 @@ class WindowTitleBar;
 class TFrm_PeopleMachineMain : public QWidget {
     Q_OBJECT
 public:
-    // Draws the paper (into the scratch tables) and returns the parts with their final counts;
-    // throws DatabaseError when it fails (nothing half-written stays).
-    using PaperAssembly = std::function<QVector<TProblemTypeAndCountInfo>()>;
+    // Draws the paper (into the scratch tables) and returns the parts with their final counts, or
+    // nothing when it failed (it has told the user why, and nothing half-written stays).
+    using PaperAssembly = std::function<std::optional<QVector<TProblemTypeAndCountInfo>>()>;
 
-    // Starts an exam: with an exam window open, brings it to the front and leaves its paper alone;
-    // otherwise assembles a paper and opens a new window on it (null when the assembly failed,
-    // which is reported).
+    // The one way to start an exam: with an exam window open, brings it to the front and leaves
+    // its paper alone; otherwise assembles a paper and opens a new window on it (null when the
+    // assembly failed).
     static TFrm_PeopleMachineMain* startExam(TDm_Sqlite& dm, int PeopleMacOrStimuTest,
                                              const PaperAssembly& assemble, QWidget* parent = nullptr);
     static TFrm_PeopleMachineMain* current();

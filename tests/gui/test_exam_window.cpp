@@ -117,7 +117,7 @@ QVector<TProblemTypeAndCountInfo> TestExamWindow::writePaper(const QVector<Paper
 }
 
 TFrm_PeopleMachineMain* TestExamWindow::open(const QVector<TProblemTypeAndCountInfo>& parts, int mode) {
-    m_window = TFrm_PeopleMachineMain::startExam(*m_dm, mode, [parts] { return parts; });
+    m_window = TFrm_PeopleMachineMain::startExam(*m_dm, mode, [parts] { return std::optional(parts); });
     // The keys are the window's shortcuts: they need it active.
     m_window->activateWindow();
     if (!QTest::qWaitForWindowActive(m_window))
@@ -340,7 +340,7 @@ void TestExamWindow::oneExamWindowAtATime() {
     int assembled = 0;
     TFrm_PeopleMachineMain* second = TFrm_PeopleMachineMain::startExam(*m_dm, cstPeopleMac, [&] {
         ++assembled;
-        return parts;
+        return std::optional(parts);
     });
     QCOMPARE(second, m_window.data());
     QCOMPARE(assembled, 0);
