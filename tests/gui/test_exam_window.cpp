@@ -6,6 +6,7 @@
 #include "storage/DataModule.h"
 #include "support/PaperFixture.h"
 #include "support/TestSupport.h"
+#include "test_screenshot.h"
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
 
@@ -63,6 +64,7 @@ private:
     QTimer m_reportCloser;
     QList<QStringList> m_reportRows;
     int m_reportsShown = 0;
+    QString m_reportShotName;
     test::TempProgramFolder* m_folder = nullptr;
     std::unique_ptr<TDm_Sqlite> m_dm;
     QPointer<TFrm_PeopleMachineMain> m_window;
@@ -82,6 +84,7 @@ void TestExamWindow::init() {
     TFrm_PeopleMachineMain::setClockTickMs(0);
     m_reportRows.clear();
     m_reportsShown = 0;
+    m_reportShotName.clear();
     m_reportCloser.setInterval(20);
     m_reportCloser.disconnect();
     connect(&m_reportCloser, &QTimer::timeout, this, [this] {
@@ -89,6 +92,8 @@ void TestExamWindow::init() {
         if (report == nullptr || !report->isVisible())
             return;
         ++m_reportsShown;
+        if (m_reportShotName.size())
+            test::saveScreenshot(report, m_reportShotName);
         m_reportRows.clear();
         for (int r = 0; r < report->grid->rowCount(); ++r) {
             QStringList cells;
@@ -232,6 +237,7 @@ void TestExamWindow::sitAShortPaper() {
     QTest::keyClick(m_window, Qt::Key_Left);
     waitIdle();
     QCOMPARE(m_window->currentPage(), 4);
+    test::saveScreenshot(m_window, QStringLiteral("exam.png"));
     QTest::keyClick(m_window, Qt::Key_Right);
     waitIdle();
     QCOMPARE(m_window->currentPage(), 5);
@@ -240,6 +246,7 @@ void TestExamWindow::sitAShortPaper() {
     waitIdle();
     QCOMPARE(m_window->currentPage(), 4);
 
+    m_reportShotName = QStringLiteral("exam-report.png");
     const QList<QStringList> report = handIn();
     const QList<QStringList> expected{{QStringLiteral("单选题"), QStringLiteral("3"), QStringLiteral("2"),
                                        QStringLiteral("20"), QStringLiteral("13.34"), QStringLiteral("67%")},
@@ -266,6 +273,7 @@ void TestExamWindow::sitAShortPaper() {
     waitIdle();
     QCOMPARE(m_window->currentPage(), 3);
     QCOMPARE(ifTrue(4), answer_state::Wrong);
+    test::saveScreenshot(m_window, QStringLiteral("exam-handed-in.png"));
     QVERIFY(evalInPage(QStringLiteral("document.getElementById('answer_result_3').textContent"))
                 .toString()
                 .contains(QStringLiteral("正确答案：B")));
