@@ -11,7 +11,7 @@
 #include "storage/DataModule.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
-#include "support/PaperFixture.h"
+#include "support/ScratchPaper.h"
 #include "util/AppPath.h"
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
 
     TDm_Sqlite dm(programFolder, [](const QString&) {});
     dm.open();
-    test::PaperFixture paper(dm.db());
+    test::ScratchPaper paper(dm.db());
     const QVector<TProblemTypeAndCountInfo> parts = paper.write({{1, 60}, {2, 30}, {8, 30}});
     paper.addQuestionTree();
 

@@ -2,13 +2,13 @@
 #include "exam/ExamPaper.h"
 #include "storage/BaseData.h"
 #include "storage/Database.h"
-#include "support/PaperFixture.h"
+#include "support/ScratchPaper.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
 
 using namespace orlendo;
-using test::PaperFixture;
+using test::ScratchPaper;
 
 namespace {
 
@@ -34,7 +34,7 @@ struct SamplePaper {
         return shared;
     }
     test::TempBank& bank;
-    PaperFixture paper;
+    ScratchPaper paper;
 };
 
 // One option line: the head and middle of its state, then the common tail.

@@ -4,13 +4,13 @@
 #include "exam/ExamScoring.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
-#include "support/PaperFixture.h"
+#include "support/ScratchPaper.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
 
 using namespace orlendo;
-using test::PaperFixture;
+using test::ScratchPaper;
 
 namespace {
 
@@ -45,7 +45,7 @@ QList<qint64> wrongAnswerTree(Database& db) {
 // One bank for every case; each case starts from an empty paper and empty lists.
 test::TempBank& emptyBank() {
     static test::TempBank bank;
-    PaperFixture(bank.db()).clear();
+    ScratchPaper(bank.db()).clear();
     return bank;
 }
 
@@ -127,7 +127,7 @@ void TestExamScoring::scoreRowsPerType() {
     QFETCH(double, expectedScore);
     QFETCH(int, accuracy);
     test::TempBank& bank = emptyBank();
-    PaperFixture paper(bank.db());
+    ScratchPaper paper(bank.db());
     paper.addQuestionTree();
     const auto parts = paper.write({{1, 30, score, QStringLiteral("单选题")}});
     paper.answerRange(1, right, answer_state::Right);
@@ -152,7 +152,7 @@ void TestExamScoring::scoreRowsPerType() {
 // answerable code; a configured part without questions gets none.
 void TestExamScoring::scoreRowOfEveryPartInOrder() {
     test::TempBank& bank = emptyBank();
-    PaperFixture paper(bank.db());
+    ScratchPaper paper(bank.db());
     paper.addQuestionTree();
     auto parts = paper.write({{8, 5}, {1, 3}, {3, 4}, {2, 2}, {7, 3}, {6, 1}});
     TProblemTypeAndCountInfo empty;
@@ -173,17 +173,17 @@ void TestExamScoring::scoreRowOfEveryPartInOrder() {
 // chapter's ancestors join the list tree once.
 void TestExamScoring::wrongAnswersJoinTheListWithTheirChapter() {
     test::TempBank& bank = emptyBank();
-    PaperFixture paper(bank.db());
+    ScratchPaper paper(bank.db());
     paper.addQuestionTree();
     auto parts = paper.write({{1, 2}});
     parts += paper.write({{3, 2}, {7, 2}, {8, 2}}, 101, 2);
     for (int page : {1, 3, 5, 7})
         paper.answer(page, answer_state::Wrong);
     scorePaper(bank.db(), parts);
-    const QList<ListedQuestion> expected{{PaperFixture::levelIdOfPage(1), 1, 100},
-                                         {PaperFixture::levelIdOfPage(3), 93, 101},
-                                         {PaperFixture::levelIdOfPage(5), 97, 101},
-                                         {PaperFixture::levelIdOfPage(7), 98, 101}};
+    const QList<ListedQuestion> expected{{ScratchPaper::levelIdOfPage(1), 1, 100},
+                                         {ScratchPaper::levelIdOfPage(3), 93, 101},
+                                         {ScratchPaper::levelIdOfPage(5), 97, 101},
+                                         {ScratchPaper::levelIdOfPage(7), 98, 101}};
     QCOMPARE(wrongAnswerList(bank.db()), expected);
     QCOMPARE(wrongAnswerTree(bank.db()), (QList<qint64>{1, 10, 100, 101}));
 }
@@ -192,10 +192,10 @@ void TestExamScoring::wrongAnswersJoinTheListWithTheirChapter() {
 // id is listed already; the same question twice is listed once.
 void TestExamScoring::listMatchesLevelIdAndType() {
     test::TempBank& bank = emptyBank();
-    PaperFixture paper(bank.db());
+    ScratchPaper paper(bank.db());
     paper.addQuestionTree();
     bank.db().insertRow(QStringLiteral("tbl_collect"),
-                        {{QStringLiteral("LEVEL_ID"), PaperFixture::levelIdOfPage(1)},
+                        {{QStringLiteral("LEVEL_ID"), ScratchPaper::levelIdOfPage(1)},
                          {QStringLiteral("LEVEL_TYPE"), 1},
                          {QStringLiteral("TREE_ID"), 100},
                          {QStringLiteral("FUNCTION_TYPE"), 3}});
@@ -203,14 +203,14 @@ void TestExamScoring::listMatchesLevelIdAndType() {
     paper.answer(1, answer_state::Wrong);
     scorePaper(bank.db(), parts);
     scorePaper(bank.db(), parts);
-    const QList<ListedQuestion> expected{{PaperFixture::levelIdOfPage(1), 1, 100},
-                                         {PaperFixture::levelIdOfPage(1), 2, 100}};
+    const QList<ListedQuestion> expected{{ScratchPaper::levelIdOfPage(1), 1, 100},
+                                         {ScratchPaper::levelIdOfPage(1), 2, 100}};
     QCOMPARE(wrongAnswerList(bank.db()), expected);
 }
 
 void TestExamScoring::secondPaperReplacesScoresWhileListGrows() {
     test::TempBank& bank = emptyBank();
-    PaperFixture paper(bank.db());
+    ScratchPaper paper(bank.db());
     paper.addQuestionTree();
     const auto first = paper.write({{1, 3}, {2, 3}});
     paper.answer(1, answer_state::Wrong);
@@ -236,7 +236,7 @@ void TestExamScoring::secondPaperReplacesScoresWhileListGrows() {
 // wrong-answer list as they were.
 void TestExamScoring::failingHandInChangesNothing() {
     test::TempBank& bank = emptyBank();
-    PaperFixture paper(bank.db());
+    ScratchPaper paper(bank.db());
     paper.addQuestionTree();
     const auto parts = paper.write({{1, 3}});
     paper.answer(1, answer_state::Right);
@@ -278,7 +278,7 @@ void TestExamScoring::answerRecording() {
     QFETCH(int, ifTrue);
     QFETCH(QString, stored);
     test::TempBank& bank = emptyBank();
-    PaperFixture paper(bank.db());
+    ScratchPaper paper(bank.db());
     paper.write({{1, 3}, {8, 2}});
     QCOMPARE(AnswerScore(bank.db(), page, {verdict, answer}), std::optional<int>(ifTrue));
     Query rows = bank.db().query(QStringLiteral(

@@ -4,7 +4,7 @@
 #include "exam/PartOrder.h"
 #include "practice/StatusPanels.h"
 #include "storage/Database.h"
-#include "support/PaperFixture.h"
+#include "support/ScratchPaper.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -12,7 +12,7 @@
 #include <memory>
 
 using namespace orlendo;
-using test::PaperFixture;
+using test::ScratchPaper;
 
 namespace {
 
@@ -22,7 +22,7 @@ const QString kDescriptions = QStringLiteral("单选说明|多选说明|案例�
 // sub-questions (41-70), 10 multiple choices (71-80).
 class ThreeParts {
 public:
-    ThreeParts(QVector<PaperFixture::Part> layout = {{1, 40}, {8, 30}, {2, 10}})
+    ThreeParts(QVector<ScratchPaper::Part> layout = {{1, 40}, {8, 30}, {2, 10}})
         : bank(sharedBank()), paper(bank.db()) {
         paper.clear();
         parts = paper.write(layout);
@@ -40,7 +40,7 @@ public:
     }
 
     test::TempBank& bank;
-    PaperFixture paper;
+    ScratchPaper paper;
     QVector<TProblemTypeAndCountInfo> parts;
     PartOrderInput input;
     PartNoticeFlags flags;

@@ -4,7 +4,7 @@
 #include "exam/TFrm_PeopleMachineMain.h"
 #include "render/HtmlView.h"
 #include "storage/DataModule.h"
-#include "support/PaperFixture.h"
+#include "support/ScratchPaper.h"
 #include "support/TestSupport.h"
 #include "test_screenshot.h"
 #include "util/MessageDialogs.h"
@@ -24,7 +24,7 @@
 #include <memory>
 
 using namespace orlendo;
-using test::PaperFixture;
+using test::ScratchPaper;
 
 namespace {
 
@@ -50,7 +50,7 @@ private Q_SLOTS:
     void closingKeepsTheLastAnswer();
 
 private:
-    QVector<TProblemTypeAndCountInfo> writePaper(const QVector<PaperFixture::Part>& parts);
+    QVector<TProblemTypeAndCountInfo> writePaper(const QVector<ScratchPaper::Part>& parts);
     TFrm_PeopleMachineMain* open(const QVector<TProblemTypeAndCountInfo>& parts, int mode = cstPeopleMac);
     void waitIdle();
     void clickOption(int page, QChar letter);
@@ -116,8 +116,8 @@ void TestExamWindow::cleanup() {
     MessageDialogHooks::reset();
 }
 
-QVector<TProblemTypeAndCountInfo> TestExamWindow::writePaper(const QVector<PaperFixture::Part>& parts) {
-    PaperFixture paper(m_dm->db());
+QVector<TProblemTypeAndCountInfo> TestExamWindow::writePaper(const QVector<ScratchPaper::Part>& parts) {
+    ScratchPaper paper(m_dm->db());
     return paper.write(parts);
 }
 

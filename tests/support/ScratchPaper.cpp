@@ -1,10 +1,10 @@
-#include "support/PaperFixture.h"
+#include "support/ScratchPaper.h"
 
 namespace orlendo::test {
 
-PaperFixture::PaperFixture(Database& db) : m_db(db) {}
+ScratchPaper::ScratchPaper(Database& db) : m_db(db) {}
 
-void PaperFixture::insertRow(qint64 levelId, int type, int lsid, const QString& serino, const QVariant& upper,
+void ScratchPaper::insertRow(qint64 levelId, int type, int lsid, const QString& serino, const QVariant& upper,
                              const QString& levelCode, qint64 chapter, const QString& answer) {
     m_db.insertRow(QStringLiteral("ICOM_Person_Machine"),
                    {{QStringLiteral("LEVEL_ID"), levelId},
@@ -20,7 +20,7 @@ void PaperFixture::insertRow(qint64 levelId, int type, int lsid, const QString& 
                     {QStringLiteral("SERINO"), serino}});
 }
 
-void PaperFixture::insertOptions(qint64 levelId, const QString& right) {
+void ScratchPaper::insertOptions(qint64 levelId, const QString& right) {
     const QString letters = QStringLiteral("ABCD");
     for (int i = 0; i < letters.size(); ++i)
         m_db.insertRow(QStringLiteral("ICOM_Person_Machine_Answer"),
@@ -31,7 +31,7 @@ void PaperFixture::insertOptions(qint64 levelId, const QString& right) {
                         {QStringLiteral("IF_RIGHT"), right.contains(letters[i]) ? 1 : 0}});
 }
 
-QVector<TProblemTypeAndCountInfo> PaperFixture::write(const QVector<Part>& parts, qint64 chapter,
+QVector<TProblemTypeAndCountInfo> ScratchPaper::write(const QVector<Part>& parts, qint64 chapter,
                                                       int firstPage) {
     QVector<TProblemTypeAndCountInfo> entries;
     Transaction transaction(m_db);
@@ -78,7 +78,7 @@ QVector<TProblemTypeAndCountInfo> PaperFixture::write(const QVector<Part>& parts
     return entries;
 }
 
-void PaperFixture::clear() {
+void ScratchPaper::clear() {
     Transaction transaction(m_db);
     for (const char* table :
          {"ICOM_Person_Machine", "ICOM_Person_Machine_Answer", "ICOM_QUESTION_TREE_TABLE",
@@ -87,21 +87,21 @@ void PaperFixture::clear() {
     transaction.commit();
 }
 
-void PaperFixture::answer(int page, int ifTrue, const QString& userAnswer) {
+void ScratchPaper::answer(int page, int ifTrue, const QString& userAnswer) {
     m_db.exec(
         QStringLiteral("update ICOM_Person_Machine set IF_TRUE=?, USER_ANSWER=? where LSID=? and LEVEL_TYPE "
                        "not in (3,7,8)"),
         {ifTrue, userAnswer, page});
 }
 
-void PaperFixture::answerRange(int first, int last, int ifTrue) {
+void ScratchPaper::answerRange(int first, int last, int ifTrue) {
     Transaction transaction(m_db);
     for (int page = first; page <= last; ++page)
         answer(page, ifTrue);
     transaction.commit();
 }
 
-void PaperFixture::addQuestionTree() {
+void ScratchPaper::addQuestionTree() {
     const struct {
         qint64 id, parent;
         const char* title;
@@ -118,7 +118,7 @@ void PaperFixture::addQuestionTree() {
                         {QStringLiteral("LEVEL_TYPE"), node.id >= 100 ? 1 : 0}});
 }
 
-void PaperFixture::addMatchingSet(qint64 levelId, const QString& text, int letters) {
+void ScratchPaper::addMatchingSet(qint64 levelId, const QString& text, int letters) {
     m_db.insertRow(QStringLiteral("ICOM_B_RADIO_LEVEL_TABLE"), {{QStringLiteral("LEVEL_ID"), levelId},
                                                                 {QStringLiteral("UPPER_LEVEL_ID"), -1},
                                                                 {QStringLiteral("LEVEL_VALUE"), text},

@@ -15,9 +15,9 @@ namespace orlendo::test {
 // Every choice page gets the options A to D; the right letters are given per page. Level ids are
 // 1000 + page for plain pages and sub-questions, 5000 + material number for materials. Every
 // question lies in chapter 100 unless told otherwise.
-class PaperFixture {
+class ScratchPaper {
 public:
-    explicit PaperFixture(Database& db);
+    explicit ScratchPaper(Database& db);
 
     struct Part {
         int type = 1;      // 1, 2, 6 plain; 3, 7 case; 8 matching
