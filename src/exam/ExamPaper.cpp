@@ -1,7 +1,7 @@
 #include "exam/ExamPaper.h"
 
+#include "exam/PaperAssembly.h"
 #include "storage/Database.h"
-#include "storage/Schema.h"
 
 namespace orlendo {
 
@@ -11,16 +11,7 @@ const QString sSqlRecCount = QStringLiteral("select count(level_type) from ICOM_
                                             "level_type <>3 and level_type <>7 and level_type <>8");
 
 int answerableCode(int problemType) {
-    switch (problemType) {
-    case kind::CaseAnalysis:
-        return 93;
-    case 7:
-        return 97;
-    case kind::Matching:
-        return 98;
-    default:
-        return problemType;
-    }
+    return isCaseLikeType(problemType) ? problemType + 90 : problemType;
 }
 
 QString pageSelection(int offset, int pageCount) {
