@@ -6,7 +6,7 @@
 #include "storage/DataModule.h"
 #include "support/ScratchPaper.h"
 #include "support/TestSupport.h"
-#include "test_screenshot.h"
+#include "test_mainwindow_fixture.h"
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
 
@@ -71,6 +71,7 @@ private:
 };
 
 void TestExamWindow::init() {
+    test::useChineseFonts();
     m_folder = new test::TempProgramFolder;
     m_folder->installDemo();
     QVERIFY(QFile::link(QStringLiteral(ORLENDO_PROGRAM_DIR "/Images"),

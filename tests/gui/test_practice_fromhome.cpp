@@ -2,7 +2,6 @@
 // -> practice window (answer, collect) -> closed -> the collection list shows the chapter.
 
 #include "test_mainwindow_fixture.h"
-#include "test_screenshot.h"
 
 #include "app/ChapterList.h"
 #include "app/HoverPicture.h"
