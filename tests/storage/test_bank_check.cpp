@@ -22,10 +22,17 @@ QString makeBank(const QTemporaryDir& dir) {
     return path;
 }
 
+// The synthetic bank's keys and option lengths are drawn at random, so the
+// content warnings (tested on their own in test_bank_warnings) are left out.
+bool isContentWarning(const BankFinding& f) {
+    return f.severity == BankFinding::Severity::Warning &&
+           (f.text.contains(u"single-answer items") || f.text.contains(u"without an explanation"));
+}
+
 QStringList linesOf(const std::vector<BankFinding>& findings, BankFinding::Severity severity) {
     QStringList lines;
     for (const BankFinding& f : findings) {
-        if (f.severity == severity)
+        if (f.severity == severity && !isContentWarning(f))
             lines << f.text;
     }
     return lines;
