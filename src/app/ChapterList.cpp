@@ -60,10 +60,15 @@ ChapterList::ChapterList(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(60);
+    // The label and count columns keep their widths; the title takes the room that is left,
+    // so that long titles show whole where the window allows.
     setColumnWidth(0, 90);
     setColumnWidth(1, 333);
     setColumnWidth(2, 332);
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(32);
     setShowGrid(true);

@@ -39,8 +39,4 @@ ChapterPanel::ChapterPanel(QWidget* parent) : QWidget(parent) {
     splitter = new TreeSplitter(pnlLeft, pnl3, this);
 }
 
-void ChapterPanel::fitTreeWidth() {
-    splitter->fitToTree(TV);
-}
-
 } // namespace orlendo

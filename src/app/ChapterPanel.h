@@ -19,19 +19,12 @@ class ChapterPanel : public QWidget {
 public:
     explicit ChapterPanel(QWidget* parent = nullptr);
 
-    // Widens the tree (up to a limit) so that its titles show whole, until
-    // the user has placed the splitter.
-    void fitTreeWidth();
-
     TreeSplitter* splitter;
     QWidget* pnlLeft;
     SearchPanel* pnlSearch;
     ChapterTree* TV;
     QLabel* pnl3;
     ChapterList* LV;
-
-private:
-    bool m_splitterMoved = false;
 };
 
 } // namespace orlendo

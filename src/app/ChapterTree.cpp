@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -61,7 +60,7 @@ QIcon treePicture(int index) {
 
 } // namespace
 
-ChapterTree::ChapterTree(QWidget* parent) : QTreeWidget(parent) {
+ChapterTree::ChapterTree(QWidget* parent) : NavigableTree(parent) {
     setObjectName(QStringLiteral("TV"));
     setHeaderHidden(true);
     setColumnCount(1);
@@ -83,7 +82,6 @@ ChapterTree::ChapterTree(QWidget* parent) : QTreeWidget(parent) {
     setTextElideMode(Qt::ElideRight);
     header()->setStretchLastSection(true);
 
-    connect(this, &QTreeWidget::itemClicked, this, [this] { Q_EMIT nodeClicked(); });
     // A selected node opens, as the tree expands the selection by itself.
     connect(this, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* current) {
         for (QTreeWidgetItem* node = current; node; node = node->parent())
@@ -118,12 +116,6 @@ const TTreeNodeContent* ChapterTree::contentOf(const QTreeWidgetItem* node) {
 const TTreeNodeContent* ChapterTree::selectedContent() const {
     const QList<QTreeWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? nullptr : contentOf(selected.first());
-}
-
-void ChapterTree::keyPressEvent(QKeyEvent* event) {
-    QTreeWidget::keyPressEvent(event);
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem())
-        Q_EMIT nodeClicked();
 }
 
 } // namespace orlendo

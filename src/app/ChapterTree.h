@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/ChapterCatalog.h"
-
-#include <QTreeWidget>
+#include "app/NavigableTree.h"
 
 #include <memory>
 #include <vector>
@@ -11,7 +10,7 @@ namespace orlendo {
 
 // The chapter tree `TV`: top-level sections and their chapter groups. Each
 // chapter-group node owns its TTreeNodeContent, which goes with the node.
-class ChapterTree : public QTreeWidget {
+class ChapterTree : public NavigableTree {
     Q_OBJECT
 public:
     explicit ChapterTree(QWidget* parent = nullptr);
@@ -23,13 +22,6 @@ public:
 
     // Selected node background.
     static const QColor kSelectedColour;
-
-Q_SIGNALS:
-    // A node was clicked, or Enter pressed on it.
-    void nodeClicked();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace orlendo

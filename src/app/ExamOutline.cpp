@@ -33,13 +33,11 @@ public:
     }
 
     std::vector<OutlineNode> build() {
+        // Only rows without a parent are sections; a row whose parent is missing, or that is its
+        // own ancestor, hangs from nothing and is not shown.
         std::vector<OutlineNode> roots;
         for (int i = 0; i < int(m_rows.size()); ++i) {
-            if (!m_rows[i].parent || !m_rowOfId.contains(*m_rows[i].parent))
-                roots.push_back(node(i, 0));
-        }
-        for (int i = 0; i < int(m_rows.size()); ++i) {
-            if (!m_used[i])
+            if (!m_rows[i].parent)
                 roots.push_back(node(i, 0));
         }
         return roots;

@@ -20,8 +20,8 @@ struct OutlineNode {
 
 // The outline tree from ICOM_OUTLINE_TABLE: a row is a child of the row whose
 // OUTLINE_ID is its ICO_OUTLINE_ID; rows with a NULL parent are top-level.
-// A row whose parent is missing (or that sits in a cycle) is shown as a
-// top-level section too, so no row of the table is lost.
+// A row whose parent is missing (or that sits in a cycle) hangs from no
+// section and is left out.
 std::vector<OutlineNode> examOutlineTree(Database& db);
 
 // The text of a section (OUTLINE_VALUE_STR of its first ICOM_OUTLINE_VALUE_TABLE

@@ -49,12 +49,6 @@ bool HoverPicture::loadPicture(const QString& file) {
     return true;
 }
 
-void HoverPicture::setRestingPicture(const QString& fileName) {
-    m_resting = fileName;
-    if (!underMouse())
-        ImageDown(this, imagesFolder() + m_resting);
-}
-
 QString HoverPicture::stateFile(const char* suffix) const {
     return imagesFolder() + m_name + QLatin1String(suffix);
 }

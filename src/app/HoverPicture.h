@@ -37,10 +37,6 @@ public:
     QString pictureFile() const { return m_file; }
     bool hasPicture() const { return !m_picture.isNull(); }
 
-    // The picture shown while the mouse is outside (file name inside the pictures folder).
-    void setRestingPicture(const QString& fileName);
-    QString restingPicture() const { return m_resting; }
-
 Q_SIGNALS:
     void clicked();
 

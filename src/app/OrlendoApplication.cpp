@@ -1,6 +1,7 @@
 #include "app/OrlendoApplication.h"
 
 #include "storage/Database.h"
+#include "util/LogFailureBox.h"
 #include "util/MessageDialogs.h"
 
 #include <exception>
@@ -10,6 +11,11 @@ namespace orlendo {
 OrlendoApplication::OrlendoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Orlendo"));
     setApplicationDisplayName(QStringLiteral("Orlendo"));
+    reportLogFailuresInErrorBox();
+}
+
+OrlendoApplication::~OrlendoApplication() {
+    stopReportingLogFailures(); // no box without the application
 }
 
 bool OrlendoApplication::notify(QObject* receiver, QEvent* event) {

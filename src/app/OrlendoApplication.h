@@ -10,6 +10,7 @@ namespace orlendo {
 class OrlendoApplication : public QApplication {
 public:
     OrlendoApplication(int& argc, char** argv);
+    ~OrlendoApplication() override;
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

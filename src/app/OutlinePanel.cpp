@@ -1,11 +1,11 @@
 #include "app/OutlinePanel.h"
 
 #include "app/HoverPicture.h"
+#include "app/NavigableTree.h"
 #include "app/PixelFont.h"
 #include "app/TreeSplitter.h"
 #include "render/HtmlView.h"
 
-#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -44,7 +44,7 @@ void addNodes(const std::vector<OutlineNode>& nodes, QTreeWidgetItem* parent, QT
 
 OutlinePanel::OutlinePanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rzpnlKaoSDG"));
-    dxDBTreeView1 = new QTreeWidget(this);
+    dxDBTreeView1 = new NavigableTree(this);
     dxDBTreeView1->setObjectName(QStringLiteral("dxDBTreeView1"));
     dxDBTreeView1->setHeaderHidden(true);
     dxDBTreeView1->setColumnCount(1);
@@ -63,8 +63,7 @@ OutlinePanel::OutlinePanel(QWidget* parent) : QWidget(parent) {
     colours.setColor(QPalette::Highlight, QColor(166, 202, 240));
     colours.setColor(QPalette::HighlightedText, Qt::black);
     dxDBTreeView1->setPalette(colours);
-    dxDBTreeView1->installEventFilter(this);
-    connect(dxDBTreeView1, &QTreeWidget::itemClicked, this, [this] { Q_EMIT nodeClicked(); });
+    connect(dxDBTreeView1, &NavigableTree::nodeClicked, this, &OutlinePanel::nodeClicked);
 
     pnlRight = new QWidget(this);
     pnlRight->setObjectName(QStringLiteral("pnlRight"));
@@ -85,7 +84,6 @@ void OutlinePanel::fill(const std::vector<OutlineNode>& roots) {
     addNodes(roots, nullptr, dxDBTreeView1);
     dxDBTreeView1->setUpdatesEnabled(true);
     m_filled = true;
-    splitter->fitToTree(dxDBTreeView1);
 }
 
 std::optional<qint64> OutlinePanel::outlineIdOf(const QTreeWidgetItem* node) {
@@ -104,17 +102,6 @@ HtmlView* OutlinePanel::webBrowser() {
         pnlRight->layout()->addWidget(WebBrowser1);
     }
     return WebBrowser1;
-}
-
-bool OutlinePanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dxDBTreeView1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && dxDBTreeView1->currentItem()) {
-            Q_EMIT nodeClicked();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace orlendo

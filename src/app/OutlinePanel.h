@@ -7,12 +7,12 @@
 #include <optional>
 #include <vector>
 
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace orlendo {
 
 class HtmlView;
+class NavigableTree;
 class TreeSplitter;
 
 // The exam outline panel (`rzpnlKaoSDG`): the outline tree on the left, a
@@ -31,16 +31,13 @@ public:
     HtmlView* webBrowser();
 
     TreeSplitter* splitter;
-    QTreeWidget* dxDBTreeView1;
+    NavigableTree* dxDBTreeView1;
     QWidget* pnlRight;
     HtmlView* WebBrowser1 = nullptr;
 
 Q_SIGNALS:
-    // A node was clicked, or Enter pressed on it.
+    // A node was clicked, or chosen with the keys.
     void nodeClicked();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_filled = false;

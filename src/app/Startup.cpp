@@ -1,12 +1,15 @@
 #include "app/Startup.h"
 
 #include "app/AppFonts.h"
+#include "app/AppTranslations.h"
 #include "app/OrlendoApplication.h"
 #include "app/SingleInstance.h"
 #include "app/TFrm_Main.h"
 #include "app/TfrmSplash.h"
 #include "storage/DataModule.h"
+#include "storage/DatabaseOpenError.h"
 #include "util/AppPath.h"
+#include "util/ErrorLog.h"
 #include "util/MessageDialogs.h"
 
 #include <QApplication>
@@ -26,6 +29,12 @@ QString describe(const std::exception& error) {
     if (const auto* databaseError = dynamic_cast<const DatabaseError*>(&error))
         return databaseError->message();
     return QString::fromUtf8(error.what());
+}
+
+// The engine's own words for a failure: for the log, not for the user.
+QString technicalCause(const std::exception& error) {
+    const auto* openError = dynamic_cast<const DatabaseOpenError*>(&error);
+    return openError ? openError->detail() : QString::fromUtf8(error.what());
 }
 
 // Tells once, after the watched window's first paint, that it is ready.
@@ -67,6 +76,7 @@ bool Startup::createWindows() {
         m_dm->open();
     } catch (const std::exception& error) {
         // One message naming the file and the cause; every later window would fail on the same bank.
+        ProcessLog(QStringLiteral("题库无法打开：%1（%2）").arg(describe(error), technicalCause(error)));
         InfoDlg(QStringLiteral("题库无法打开，程序将退出。\n") + describe(error));
         return false;
     }
@@ -76,7 +86,8 @@ bool Startup::createWindows() {
     try {
         m_main = std::make_unique<TFrm_Main>(*m_dm);
     } catch (const std::exception& error) {
-        ErrorBox(describe(error));
+        ProcessLog(QStringLiteral("主窗口无法创建：%1").arg(technicalCause(error)));
+        ErrorBox(QStringLiteral("主窗口无法创建，程序将退出。"));
         return false;
     }
     // Further long-lived windows (backup, restore, score report, feedback,
@@ -104,6 +115,7 @@ int runOrlendo(int& argc, char** argv) {
 
     OrlendoApplication app(argc, argv);
     installChineseFonts();
+    installChineseTranslations();
 
     const StartupOptions options = StartupOptions::fromEnvironment();
     Startup startup(options);

@@ -29,9 +29,12 @@
 #include "util/PictureButton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTreeWidget>
@@ -67,6 +70,15 @@ bool usesChapterPanel(const QString& code) {
            code == cstErrorProblem || code == cstStudyNotes;
 }
 
+bool drawsWidgetsThroughOpenGL() {
+    // Platforms without a screen (offscreen, minimal) draw web views in software.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+    QOpenGLContext context;
+    return context.create();
+}
+
 // Clears `flag` when the scope ends, however it ends.
 class FlagReset {
 public:
@@ -88,6 +100,15 @@ TFrm_Main::TFrm_Main(TDm_Sqlite& dm, QWidget* parent)
     resize(kWindowSize);
     buildPanels();
     connectHandlers();
+    // The outline's web view, made on first use, draws through OpenGL, and a window that takes
+    // that path only after it is shown gets a new native window from the system: it blinks out,
+    // and a maximised one stays full-screen. An idle GL widget, never shown, puts the window on
+    // that path from its first showing, where the platform draws widgets through OpenGL at all.
+    if (drawsWidgetsThroughOpenGL()) {
+        auto* openGLPath = new QOpenGLWidget(this);
+        openGLPath->setObjectName(QStringLiteral("openGLPath"));
+        openGLPath->hide();
+    }
 }
 
 // A running search is cancelled and waited for by the job.
@@ -198,8 +219,14 @@ void TFrm_Main::showEvent(QShowEvent* event) {
 
 void TFrm_Main::FormShow() {
     centreOnScreen();
-    // A failing query is reported; the window still opens on its home page.
-    runReported([this] { loadShowData(); });
+    // A failing query is reported, and the rest of the showing is left undone.
+    bool loaded = false;
+    runReported([this, &loaded] {
+        loadShowData();
+        loaded = true;
+    });
+    if (!loaded)
+        return;
     state.main_function_type = cstFirstPage;
     ShowPanel(cstFirstPage);
     state.keMuName = Label1->text();
@@ -209,10 +236,9 @@ void TFrm_Main::loadShowData() {
     Database& db = m_dm.db();
     const SubjectInfo subject = readSubjectInfo(db);
     sChkURL = updateDescriptorUrl(subject.folder);
-    if (subject.found) {
-        Label1->setText(subject.title);
-        Label1->adjustSize();
-    }
+    // An empty subject table leaves the title empty.
+    Label1->setText(subject.title);
+    Label1->adjustSize();
     db.query(QStringLiteral("select * from geshu ")).next();
     rzpnlHome_Right->setCountdown(homeCountdownDays(db, Clock::current().now()));
 }
@@ -285,6 +311,7 @@ void TFrm_Main::Img_KaoSTKClick() {
     IniShowRzTreeView(cstKaoSTK, TV);
     if (treeNodeCount(TV) < 2) {
         LV->clearItems();
+        LV->show();
         return;
     }
     selectSecondNodeAndClick();
@@ -342,7 +369,11 @@ void TFrm_Main::Img_KaoSTGClick() {
         return;
     first->setExpanded(false);
     second->setExpanded(false);
-    dxDBTreeView1->setCurrentItem(second);
+    // The outline opens on a section's text: the second node, or its first section when it is a heading.
+    QTreeWidgetItem* shown = second;
+    while (shown->childCount() > 0)
+        shown = shown->child(0);
+    dxDBTreeView1->setCurrentItem(shown);
     dxDBTreeView1Click();
 }
 
@@ -365,7 +396,8 @@ void TFrm_Main::Image1Click() {}
 void TFrm_Main::Image12Click() {}
 
 void TFrm_Main::openVendorPage(const QString& address) {
-    QDesktopServices::openUrl(QUrl(address));
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        InfoDlg(QStringLiteral("无法打开浏览器，请在浏览器中访问：\n") + address);
 }
 
 // ------------------------------------------------------ chapter tree and list
@@ -375,7 +407,6 @@ void TFrm_Main::IniShowRzTreeView(const QString& AMainFuncType, ChapterTree* TV)
     LV->clearItems();
     LV->hide();
     TV->fill(chapterTreeSections(m_dm.db(), AMainFuncType));
-    rzpnlKaoSProblem->fitTreeWidth();
 }
 
 void TFrm_Main::IniShowRzListView(const QString& AMainFuncType, const QString& ATreeID) {
@@ -447,21 +478,31 @@ void TFrm_Main::imgMaxClick() {
         return;
     }
     showMaximized();
-    imgMax->setRestingPicture(QStringLiteral("max2.png"));
+    // Shown until the mouse leaves the button, which then rests on its normal picture again.
     ImageDownPng(imgMax, imagesFolder() + QStringLiteral("max2.png"));
 }
 
 void TFrm_Main::restoreNormalSize() {
     showNormal();
-    imgMax->setRestingPicture(QStringLiteral("imgMax_1.png"));
     ImageDownPng(imgMax, imagesFolder() + QStringLiteral("max1.png"));
 }
 
 void TFrm_Main::imgCloseClick() {
     if (OKCancelDlg(QStringLiteral("确定退出系统？")) != mrOk)
         return;
+    m_exitConfirmed = true;
     hide();
     QApplication::quit();
+}
+
+void TFrm_Main::closeEvent(QCloseEvent* event) {
+    // Alt+F4 and the system menu ask as the close picture does.
+    if (m_exitConfirmed) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    runReported([this] { imgCloseClick(); });
 }
 
 } // namespace orlendo

@@ -105,6 +105,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     // Opens the chapter in `state.LVData` for practice and returns when the
     // practice window has closed.
     virtual void openPracticeWindow();
@@ -146,6 +147,7 @@ private:
     TDm_Sqlite& m_dm;
     bool m_shown = false;
     std::unique_ptr<SearchJob> m_search; // made on the first search
+    bool m_exitConfirmed = false;
 };
 
 } // namespace orlendo

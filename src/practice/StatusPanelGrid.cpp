@@ -36,6 +36,11 @@ QColor StatusPanel::background() const {
     return panelColour(m_colour, palette());
 }
 
+QColor StatusPanel::foreground() const {
+    // Black would hardly show on the dark green and the red.
+    return m_colour == PanelColour::ButtonFace ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void StatusPanel::setColour(PanelColour colour) {
     if (colour == m_colour)
         return;
@@ -49,7 +54,7 @@ void StatusPanel::paintEvent(QPaintEvent*) {
     painter.fillRect(box, background());
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.setPen(Qt::black);
+    painter.setPen(foreground());
     painter.drawText(box, Qt::AlignCenter, QString::number(m_number));
 }
 

@@ -20,6 +20,7 @@ public:
     int number() const { return m_number; }
     PanelColour colour() const { return m_colour; }
     QColor background() const;
+    QColor foreground() const; // of the number
     void setColour(PanelColour colour);
 
 Q_SIGNALS:

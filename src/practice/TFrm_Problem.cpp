@@ -7,6 +7,7 @@
 #include "practice/WindowText.h"
 #include "practice/WindowTitleBar.h"
 #include "render/HtmlView.h"
+#include "render/PageBehaviour.h"
 #include "render/PageLoader.h"
 #include "render/RendererChoice.h"
 #include "storage/DataModule.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -45,6 +47,7 @@ const QColor kColumnBackground(0xEE, 0xF4, 0xFA);
 const QString kPanelHint = QStringLiteral("点击右侧题号，页面跳到该题");
 const QString kLoadingHint = QStringLiteral("正在载入本章试题……");
 const QString kPageNotLoaded = QStringLiteral("本章试题未能显示");
+const QString kCloseWithAnswers = QStringLiteral("关闭后本章的作答不再保留，确定关闭？");
 
 QString picture(const char* file) {
     return AppPath() + QStringLiteral("Images/") + QString::fromUtf8(file);
@@ -106,7 +109,7 @@ TFrm_Problem::TFrm_Problem(TDm_Sqlite& dm, TMainState& state, QWidget* parent)
     connect(wb1, &HtmlView::pageCommand, this, &TFrm_Problem::handlePageCommand);
     // Esc closes also while the page has the keyboard (the engine keeps the keys it gets).
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QDialog::reject);
+    connect(escape, &QShortcut::activated, this, &TFrm_Problem::escapePressed);
 }
 
 TFrm_Problem::~TFrm_Problem() = default;
@@ -232,9 +235,9 @@ void TFrm_Problem::BtnOnclick(int number) {
     m_statusGroup->refresh(m_board.select(number));
     // Not by setting the location to "#point_" n: the page's base address is the program folder,
     // so that would leave the page (and its answers) for a listing of the folder.
-    scrollPage(QStringLiteral("(function (e) { if (e) e.scrollIntoView(true); })"
-                              "(document.getElementById('point_%1'));")
-                   .arg(number));
+    // The boxes around it are laid out as they come into view: the jump holds the question at the
+    // top until their sizes have settled.
+    scrollPage(jumpToElementScript(QStringLiteral("point_%1").arg(number)));
 }
 
 void TFrm_Problem::scrollPage(const QString& script) {
@@ -252,6 +255,24 @@ void TFrm_Problem::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// Answers and typed text live only in the page: Esc, easily pressed by mistake, asks before it
+// throws them away.
+void TFrm_Problem::escapePressed() {
+    if (m_escapePending)
+        return;
+    m_escapePending = true;
+    QPointer<TFrm_Problem> self(this);
+    wb1->engineView()->page()->runJavaScript(pageHasAnswersScript(), [self](const QVariant& answered) {
+        if (!self)
+            return;
+        self->m_escapePending = false;
+        // No answer from the page (it is gone or broken): nothing of it can be kept anyway.
+        if (answered.toBool() && OKCancelDlg(kCloseWithAnswers) != mrOk)
+            return;
+        self->reject();
+    });
+}
+
 void TFrm_Problem::imgMinClick() {
     // The whole program goes to the task bar, not only this window.
     if (QWidget* owner = parentWidget())
@@ -261,16 +282,15 @@ void TFrm_Problem::imgMinClick() {
 
 void TFrm_Problem::imgMaxClick() {
     if (!isMaximized()) {
+        m_normalGeometry = geometry();
         showMaximized();
         imgMax->setPicture(picture("max2.png"));
         return;
     }
     showNormal();
-    resize(kWindowSize);
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + area.width() / 2 - kWindowSize.width() / 2, y());
-    }
+    // Back to where it was (the window may have been dragged before it was maximised).
+    if (m_normalGeometry.isValid())
+        setGeometry(m_normalGeometry);
     imgMax->setPicture(picture("Max1.png"));
 }
 

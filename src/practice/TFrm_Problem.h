@@ -82,6 +82,7 @@ private:
     void FormShow();
     void generalPanel(int total);
     void BtnOnclick(int number);
+    void escapePressed();
     void imgMinClick();
     void imgMaxClick();
     void scrollPage(const QString& script);
@@ -118,6 +119,8 @@ private:
     int m_busy = 0;
     bool m_closePending = false;
     int m_pendingResult = Rejected;
+    QRect m_normalGeometry; // before the window was maximised
+    bool m_escapePending = false;
 };
 
 } // namespace orlendo

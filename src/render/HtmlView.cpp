@@ -1,5 +1,6 @@
 #include "render/HtmlView.h"
 
+#include "render/PageBehaviour.h"
 #include "util/ErrorLog.h"
 
 #include <QCoreApplication>
@@ -56,20 +57,16 @@ public:
     }
 };
 
-// Large chapters hold thousands of question boxes; laying out only the visible ones makes a
-// page of 1,000 questions show about four times faster. Injected here, not in the page text.
-QWebEngineScript lazyQuestionBoxesScript() {
+// Lazy layout of the question boxes (a page of 1,000 questions shows about four times faster),
+// one font family, picking an option by its text, and keys that scroll instead of changing an
+// answer: injected here, not in the page text.
+QWebEngineScript pageBehaviour() {
     QWebEngineScript script;
-    script.setName(QStringLiteral("orlendo-lazy-question-boxes"));
+    script.setName(QStringLiteral("orlendo-page-behaviour"));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
-    script.setSourceCode(
-        QStringLiteral("(function () {"
-                       "  var sheet = new CSSStyleSheet();"
-                       "  sheet.replaceSync('.wk{content-visibility:auto}');"
-                       "  document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);"
-                       "})();"));
+    script.setSourceCode(pageBehaviourScript());
     return script;
 }
 
@@ -81,7 +78,7 @@ QWebEngineProfile* pageProfile() {
         profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));
-        profile->scripts()->insert(lazyQuestionBoxesScript());
+        profile->scripts()->insert(pageBehaviour());
     }
     return profile;
 }
@@ -376,11 +373,7 @@ bool HtmlView::setElementValue(const QString& id, const QString& value) {
 }
 
 bool HtmlView::scrollToAnchor(const QString& id) {
-    return runScript(QStringLiteral("(function (e) { if (e === null) return false;"
-                                    " e.scrollIntoView(true); return true; })"
-                                    "(document.getElementById(%1))")
-                         .arg(jsString(id)))
-        .toBool();
+    return runScript(jumpToElementScript(id)).toBool();
 }
 
 } // namespace orlendo

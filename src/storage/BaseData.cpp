@@ -4,6 +4,9 @@
 #include "storage/IniFile.h"
 #include "util/ErrorLog.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace orlendo {
 
 QString GetMaskString(QString S, const QString& Mask, int Position) {
@@ -114,6 +117,9 @@ void BaseData::IniBaseDataInfo() {
     else
         GetProblemTypeAndCount(arrStimuExamConfig.first().EXAM_TYPE_ID, arrProblemTypeAndNO);
 
+    // The messages about the configuration say only "config.ini"; the log says which file was looked for.
+    if (!QFileInfo::exists(m_configPath))
+        ProcessLog(QStringLiteral("配置文件不存在：%1").arg(QDir::toNativeSeparators(m_configPath)));
     sProblemTypeInfo = GetConfigInfo(0);
     sPeopleMacProblemTypeInfo = GetConfigInfo(1);
     const QString subject = GetConfigInfo(2);

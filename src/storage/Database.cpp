@@ -1,5 +1,7 @@
 #include "storage/Database.h"
 
+#include "storage/DatabaseOpenError.h"
+
 #include <sqlite3.h>
 
 #include <QFile>
@@ -39,6 +41,27 @@ QString plainTextOf(sqlite3_stmt* stmt, int index) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
     const int bytes = sqlite3_column_bytes(stmt, index);
     return text ? QString::fromUtf8(text, bytes) : QString();
+}
+
+// Why a bank file could not be opened, in words a user of the program reads.
+QString openFailureCause(int code) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return QStringLiteral("不是本程序的题库文件，或文件已损坏");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("文件正被其他程序使用");
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return QStringLiteral("没有读写这个文件的权限");
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+        return QStringLiteral("内存或磁盘空间不足");
+    default:
+        return QStringLiteral("文件无法打开（错误码 %1）").arg(code);
+    }
 }
 
 } // namespace
@@ -196,9 +219,10 @@ sqlite3* Database::openWithKey(const QString& path, const QByteArray& key, int f
     sqlite3* db = nullptr;
     const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
     if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
-        const QString cause = sqliteMessage(db);
+        const QString detail = sqliteMessage(db);
+        const int code = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
         sqlite3_close_v2(db);
-        throw DatabaseError(QStringLiteral("%1：%2").arg(path, cause));
+        throw DatabaseOpenError(QStringLiteral("%1：%2").arg(path, openFailureCause(code)), detail);
     }
     sqlite3_key(db, key.constData(), key.size());
     if (cipherPageSize > 0) {
@@ -216,22 +240,21 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
     if (!info.isFile() || !info.isReadable())
         throw DatabaseError(QStringLiteral("%1：文件无法读取").arg(path));
 
-    QString cause;
+    QString detail;
+    int code = SQLITE_OK;
     for (const int pageSize : {kOwnCipherPageSize, 0}) {
         sqlite3* db = openWithKey(path, key, SQLITE_OPEN_READWRITE, pageSize);
         // The key is checked on the first read of the file.
         const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
             return std::unique_ptr<Database>(new Database(db, path));
-        cause = sqliteMessage(db);
-        const int code = sqlite3_errcode(db) & 0xff;
+        detail = sqliteMessage(db);
+        code = sqlite3_errcode(db);
         sqlite3_close_v2(db);
-        if (code != SQLITE_NOTADB)
+        if ((code & 0xff) != SQLITE_NOTADB)
             break;
     }
-    if (cause.contains(QLatin1String("not a database")))
-        cause = QStringLiteral("不是题库文件，或口令不符（%1）").arg(cause);
-    throw DatabaseError(QStringLiteral("%1：%2").arg(path, cause));
+    throw DatabaseOpenError(QStringLiteral("%1：%2").arg(path, openFailureCause(code)), detail);
 }
 
 std::unique_ptr<Database> Database::create(const QString& path, const QByteArray& key) {

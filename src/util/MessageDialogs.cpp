@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQueue>
 
 #include <cstdlib>
@@ -74,6 +75,7 @@ int showMessageBox(TFrmMessageBox::Kind kind, const QString& text) {
 
 void showPlainBox(QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }
 

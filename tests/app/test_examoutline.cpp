@@ -33,7 +33,7 @@ class TestExamOutline : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void sectionsNestByParentInRowOrder();
-    void rowsWithoutAReachableParentStayVisible();
+    void rowsWithoutAReachableParentAreLeftOut();
     void leafTextComesFromTheValueTable();
 };
 
@@ -57,7 +57,7 @@ void TestExamOutline::sectionsNestByParentInRowOrder() {
     QCOMPARE(shape(examOutlineTree(reversed.db())), QStringLiteral("first(first.1 first.2) second"));
 }
 
-void TestExamOutline::rowsWithoutAReachableParentStayVisible() {
+void TestExamOutline::rowsWithoutAReachableParentAreLeftOut() {
     TempBank bank;
     Database& db = bank.db();
     addSection(db, 1, QVariant(), QStringLiteral("root"));
@@ -66,7 +66,7 @@ void TestExamOutline::rowsWithoutAReachableParentStayVisible() {
     addSection(db, 4, 3, QStringLiteral("loop-b"));
     addSection(db, 5, 5, QStringLiteral("self"));           // its own parent
     addSection(db, QVariant(), 1, QStringLiteral("no id")); // child without an id of its own
-    QCOMPARE(shape(examOutlineTree(db)), QStringLiteral("root(no id) orphan loop-a(loop-b) self"));
+    QCOMPARE(shape(examOutlineTree(db)), QStringLiteral("root(no id)"));
 }
 
 void TestExamOutline::leafTextComesFromTheValueTable() {

@@ -9,6 +9,7 @@
 #include "storage/Schema.h"
 #include "support/TestSupport.h"
 #include "test_startup_fixture.h"
+#include "util/ErrorLog.h"
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
 
@@ -160,8 +161,8 @@ void TestStartup::bankThatCannotBeOpenedGivesOneMessage_data() {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all; see below for the named cases
     QTest::addColumn<QString>("cause");
     QTest::newRow("missing") << QByteArray() << QStringLiteral("文件不存在");
-    QTest::newRow("not a bank") << QByteArray(4096, 'x') << QStringLiteral("不是题库文件");
-    QTest::newRow("other pass phrase") << QByteArray("other key") << QStringLiteral("口令不符");
+    QTest::newRow("not a bank") << QByteArray(4096, 'x') << QStringLiteral("不是本程序的题库文件");
+    QTest::newRow("other pass phrase") << QByteArray("other key") << QStringLiteral("不是本程序的题库文件");
     QTest::newRow("zero bytes") << QByteArray("zero bytes") << QStringLiteral("不是题库文件");
     QTest::newRow("no question tables")
         << QByteArray("user tables only")
@@ -201,6 +202,13 @@ void TestStartup::bankThatCannotBeOpenedGivesOneMessage() {
     QCOMPARE(messages.first().kind, MessageKind::Info);
     QVERIFY2(messages.first().text.contains(m_folder->bankPath()), qPrintable(messages.first().text));
     QVERIFY2(messages.first().text.contains(cause), qPrintable(messages.first().text));
+    // Chinese only, apart from the file's own name; the log keeps the engine's words and the file.
+    const QString withoutFile = QString(messages.first().text).remove(m_folder->bankPath());
+    if (!cause.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+        QVERIFY2(!withoutFile.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(withoutFile));
+    QVERIFY(!withoutFile.contains(QStringLiteral("口令")));
+    const QString log = QString::fromUtf8(readFile(currentLogFile()));
+    QVERIFY2(log.contains(QStringLiteral("题库无法打开：") + m_folder->bankPath()), qPrintable(log));
     QVERIFY(!startup.mainWindow());
     // A file the program could not use is left exactly as it was.
     QCOMPARE(readFile(m_folder->bankPath()), before);
@@ -322,7 +330,7 @@ void TestStartup::tickBeforeTheLoopWaitsForTheSplash() {
 void TestStartup::closingTheMainWindowEndsTheLoop_data() {
     QTest::addColumn<CloseBy>("closeBy");
     QTest::newRow("close picture, confirmed") << CloseBy::PictureAndOk;
-    QTest::newRow("closed by the window system") << CloseBy::WindowSystem;
+    QTest::newRow("closed by the window system (Alt+F4), confirmed") << CloseBy::WindowSystem;
 }
 
 void TestStartup::closingTheMainWindowEndsTheLoop() {
@@ -332,19 +340,17 @@ void TestStartup::closingTheMainWindowEndsTheLoop() {
     QVERIFY(startup.createWindows());
     TFrm_Main* main = startup.mainWindow();
     connect(&startup, &Startup::mainWindowReady, this, [main, closeBy] {
-        if (closeBy == CloseBy::PictureAndOk) {
-            MessageDialogHooks::setNextAnswer(mrOk);
+        MessageDialogHooks::setNextAnswer(mrOk);
+        if (closeBy == CloseBy::PictureAndOk)
             QTest::mouseClick(main->imgClose, Qt::LeftButton);
-        } else {
+        else
             main->close();
-        }
     });
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });
     startup.showSplash();
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!main->isVisible());
-    if (closeBy == CloseBy::PictureAndOk)
-        QCOMPARE(questionsAsked(), QStringList{"确定退出系统？"});
+    QCOMPARE(questionsAsked(), QStringList{"确定退出系统？"});
 }
 
 void TestStartup::cancelledCloseQuestionKeepsTheWindow() {

@@ -17,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPlatformSurfaceEvent>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -44,13 +45,37 @@ const QStringList kFirstGroupChapters{
     QStringLiteral("第4章|药物剂型与药物制剂（综合分析选择题）|5"),
 };
 
+// Counts the times the window's native window is replaced or torn down.
+class NativeWindowWatcher : public QObject {
+public:
+    explicit NativeWindowWatcher(QWidget* window) { window->installEventFilter(this); }
+    int replaced = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WinIdChange)
+            ++replaced;
+        if (event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            ++replaced;
+        return false;
+    }
+};
+
+QString pageText(HtmlView* view) {
+    return view->runScript(QStringLiteral("document.body ? document.body.innerText : ''")).toString();
+}
+
 enum class BankEntry { Toolbar, HomeStartPicture };
+enum class CloseBy { Picture, WindowClose };
 enum class OpenBy { DoubleClick, EnterKey };
 
 } // namespace
 
 Q_DECLARE_METATYPE(BankEntry)
 Q_DECLARE_METATYPE(OpenBy)
+Q_DECLARE_METATYPE(CloseBy)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -59,12 +84,15 @@ private Q_SLOTS:
     void init();
 
     void showsTheHomePageWithSubjectAndCountdown();
+    void brokenSubjectTables_data();
+    void brokenSubjectTables();
     void questionBankListsTheChaptersOfTheSecondNode_data();
     void questionBankListsTheChaptersOfTheSecondNode();
     void clickingTheFunctionOnScreenAgainChangesNothing();
     void topLevelNodeLeavesTheListAlone();
     void firstHomeClickAfterStartShowsHomeAgain();
     void maximiseIsRefusedOnTheHomePage();
+    void outlineKeepsTheNativeWindowAndItsState();
     void closeAsksBeforeEnding_data();
     void closeAsksBeforeEnding();
     void chapterOpensForPracticeOnce_data();
@@ -72,6 +100,9 @@ private Q_SLOTS:
     void chapterOpensInThePracticeWindow();
     void reviewListShowsItsOwnChapters();
     void outlineShowsSectionTextInAViewMadeOnFirstUse();
+    void keysMoveThroughTreesAsClicksDo();
+    void treePanesAndListColumnsKeepTheirWidths();
+    void vendorPageThatCannotOpenSaysSo();
     void singleNodeTreeAndOutlineShowTheirPanelsEmpty();
 
     void toolbarPictureFollowsTheMouse();
@@ -110,6 +141,32 @@ void TestMainWindow::showsTheHomePageWithSubjectAndCountdown() {
     QCOMPARE(main.rzpnlHome_Right->size(), QSize(1127, 706 - 34 - 113 - 33));
     QVERIFY(MessageDialogHooks::recorded().isEmpty());
     saveScreenshot(&main, QStringLiteral("main-home.png"));
+}
+
+void TestMainWindow::brokenSubjectTables_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("homeShown");
+    QTest::addColumn<int>("errorBoxes");
+    QTest::newRow("empty subject table: empty title")
+        << QStringLiteral("delete from kemu") << QString() << true << 0;
+    QTest::newRow("failing query: reported, the rest of the showing left undone")
+        << QStringLiteral("drop table geshu") << QStringLiteral("执业药师考试（药学）") << false << 1;
+}
+
+void TestMainWindow::brokenSubjectTables() {
+    QFETCH(QString, sql);
+    QFETCH(QString, title);
+    QFETCH(bool, homeShown);
+    QFETCH(int, errorBoxes);
+    MainWindowFixture fixture([&sql](Database& db) { db.exec(sql); });
+    TFrm_Main& main = *fixture.window;
+    QVERIFY(fixture.show());
+    QCOMPARE(main.Label1->text(), title);
+    QCOMPARE(main.rzpnlMain_Home->isVisible(), homeShown);
+    QCOMPARE(MessageDialogHooks::recorded().size(), errorBoxes);
+    for (const RecordedMessage& message : MessageDialogHooks::recorded())
+        QCOMPARE(message.kind, MessageKind::Error);
 }
 
 void TestMainWindow::questionBankListsTheChaptersOfTheSecondNode_data() {
@@ -207,6 +264,9 @@ void TestMainWindow::maximiseIsRefusedOnTheHomePage() {
     click(main.imgMax);
     QVERIFY(main.isMaximized());
     QVERIFY(main.imgMax->pictureFile().endsWith(QStringLiteral("max2.png")));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(main.imgMax, &leave);
+    QVERIFY(main.imgMax->pictureFile().endsWith(QStringLiteral("/imgMax_1.png")));
 
     // Going home from a maximised function restores the normal size.
     click(main.Img_HomePage);
@@ -216,20 +276,28 @@ void TestMainWindow::maximiseIsRefusedOnTheHomePage() {
 }
 
 void TestMainWindow::closeAsksBeforeEnding_data() {
+    QTest::addColumn<CloseBy>("closeBy");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("stillShown");
-    QTest::newRow("OK") << mrOk << false;
-    QTest::newRow("Cancel") << mrCancel << true;
+    QTest::newRow("picture, OK") << CloseBy::Picture << mrOk << false;
+    QTest::newRow("picture, Cancel") << CloseBy::Picture << mrCancel << true;
+    // Alt+F4 and the system menu close the window this way.
+    QTest::newRow("window closed, OK") << CloseBy::WindowClose << mrOk << false;
+    QTest::newRow("window closed, Cancel") << CloseBy::WindowClose << mrCancel << true;
 }
 
 void TestMainWindow::closeAsksBeforeEnding() {
+    QFETCH(CloseBy, closeBy);
     QFETCH(int, answer);
     QFETCH(bool, stillShown);
     MainWindowFixture fixture;
     TFrm_Main& main = *fixture.window;
     QVERIFY(fixture.show());
     MessageDialogHooks::setNextAnswer(answer);
-    click(main.imgClose);
+    if (closeBy == CloseBy::Picture)
+        click(main.imgClose);
+    else
+        main.close();
     QCOMPARE(MessageDialogHooks::recordedTexts(), QStringList{QStringLiteral("确定退出系统？")});
     QCOMPARE(main.isVisible(), stillShown);
 }
@@ -378,29 +446,125 @@ void TestMainWindow::outlineShowsSectionTextInAViewMadeOnFirstUse() {
     QVERIFY(fixture.show());
     QVERIFY(!main.rzpnlKaoSDG->WebBrowser1); // start-up does not pay for the web engine
 
+    // It opens on the text of the first section under the second node, not on a blank page.
     click(main.Img_KaoSTG);
     QVERIFY(main.rzpnlKaoSDG->isVisible());
     QCOMPARE(main.dxDBTreeView1->topLevelItemCount(), 4);
     QTreeWidgetItem* selected = main.dxDBTreeView1->currentItem();
-    QVERIFY(selected);
-    QCOMPARE(selected->text(0), QStringLiteral("一、药物剂型与药物制剂"));
-    QVERIFY(!main.rzpnlKaoSDG->WebBrowser1); // a heading shows no text
-
-    clickNode(main.dxDBTreeView1, nodeTitled(main.dxDBTreeView1, QStringLiteral("（一）固体制剂")));
+    QVERIFY(selected && selected->isSelected());
+    QCOMPARE(selected->text(0), QStringLiteral("（一）固体制剂"));
+    QCOMPARE(selected->parent()->text(0), QStringLiteral("一、药物剂型与药物制剂"));
     HtmlView* view = main.rzpnlKaoSDG->WebBrowser1;
     QVERIFY(view);
-    QVERIFY(view->runScript(QStringLiteral("document.body.innerText"))
-                .toString()
-                .contains(QStringLiteral("片剂常用辅料")));
-
+    QTRY_VERIFY(pageText(view).contains(QStringLiteral("片剂常用辅料")));
     saveScreenshot(&main, QStringLiteral("main-outline.png"));
+
+    clickNode(main.dxDBTreeView1, nodeTitled(main.dxDBTreeView1, QStringLiteral("（二）无菌制剂与液体制剂")));
+    QTRY_VERIFY(!pageText(view).contains(QStringLiteral("片剂常用辅料")));
+    const QString second = pageText(view);
+    QVERIFY(!second.trimmed().isEmpty());
 
     // A heading leaves the page as it is.
     clickNode(main.dxDBTreeView1, nodeTitled(main.dxDBTreeView1, QStringLiteral("药学专业知识（二）")));
-    QVERIFY(view->runScript(QStringLiteral("document.body.innerText"))
-                .toString()
-                .contains(QStringLiteral("片剂常用辅料")));
+    QCOMPARE(pageText(view), second);
     QVERIFY(MessageDialogHooks::recorded().isEmpty());
+}
+
+void TestMainWindow::keysMoveThroughTreesAsClicksDo() {
+    MainWindowFixture fixture;
+    TFrm_Main& main = *fixture.window;
+    QVERIFY(fixture.show());
+    click(main.Img_KaoSTK);
+    main.TV->setFocus();
+    QTest::keyClick(main.TV, Qt::Key_Down);
+    QCOMPARE(main.TV->currentItem()->text(0), QStringLiteral("第二章 生物药剂学与药物动力学"));
+    QVERIFY(chapterRows(main.LV).first().startsWith(
+        QStringLiteral("第1章|生物药剂学与药物动力学（最佳选择题）|9")));
+    QTest::keyClick(main.TV, Qt::Key_Up);
+    QCOMPARE(chapterRows(main.LV), kFirstGroupChapters);
+    // A section heading reached with the keys leaves the list as it is.
+    QTest::keyClick(main.TV, Qt::Key_Up);
+    QCOMPARE(main.TV->currentItem(), main.TV->topLevelItem(0));
+    QCOMPARE(chapterRows(main.LV), kFirstGroupChapters);
+
+    click(main.Img_KaoSTG);
+    HtmlView* view = main.rzpnlKaoSDG->WebBrowser1;
+    QTRY_VERIFY(pageText(view).contains(QStringLiteral("片剂常用辅料")));
+    main.dxDBTreeView1->setFocus();
+    QTest::keyClick(main.dxDBTreeView1, Qt::Key_Down);
+    QCOMPARE(main.dxDBTreeView1->currentItem()->text(0), QStringLiteral("（二）无菌制剂与液体制剂"));
+    QTRY_VERIFY(!pageText(view).contains(QStringLiteral("片剂常用辅料")));
+    QVERIFY(!pageText(view).trimmed().isEmpty());
+    QVERIFY(MessageDialogHooks::recorded().isEmpty());
+}
+
+void TestMainWindow::treePanesAndListColumnsKeepTheirWidths() {
+    MainWindowFixture fixture;
+    TFrm_Main& main = *fixture.window;
+    QVERIFY(fixture.show());
+    const auto checkList = [&main] {
+        QCOMPARE(main.LV->columnWidth(0), 90);
+        QCOMPARE(main.LV->columnWidth(2), 332);
+        // The title takes the room left, so the titles of the demo bank show whole.
+        QVERIFY(main.LV->columnWidth(1) >= 333);
+        for (int row = 0; row < main.LV->rowCount(); ++row)
+            QVERIFY(main.LV->fontMetrics().horizontalAdvance(main.LV->item(row, 1)->text()) + 12 <=
+                    main.LV->columnWidth(1));
+    };
+    click(main.Img_KaoSTK);
+    QCOMPARE(main.TV->width(), 256);
+    checkList();
+    click(main.imgMax);
+    QTRY_VERIFY(main.isMaximized());
+    QCOMPARE(main.TV->width(), 256);
+    checkList();
+    click(main.Img_KaoSTG);
+    QCOMPARE(main.dxDBTreeView1->width(), 256);
+    click(main.Img_HomePage);
+    QTRY_COMPARE(main.size(), QSize(1127, 706));
+    click(main.Img_KaoSTG);
+    QCOMPARE(main.dxDBTreeView1->width(), 256);
+    click(main.Img_ErrorProblem);
+    QCOMPARE(main.TV->width(), 256);
+}
+
+void TestMainWindow::vendorPageThatCannotOpenSaysSo() {
+    MainWindowFixture fixture;
+    TFrm_Main& main = *fixture.window;
+    QVERIFY(fixture.show());
+    // No web browser here: nothing can open the address.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "");
+    click(main.rzpnlHome_Right->Img_phone);
+    qputenv("PATH", path);
+    const QStringList texts = MessageDialogHooks::recordedTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(QStringLiteral("无法打开浏览器")), qPrintable(texts.first()));
+    QCOMPARE(MessageDialogHooks::recorded().first().kind, MessageKind::Info);
+}
+
+void TestMainWindow::outlineKeepsTheNativeWindowAndItsState() {
+    MainWindowFixture fixture;
+    TFrm_Main& main = *fixture.window;
+    QVERIFY(fixture.show());
+    NativeWindowWatcher watcher(&main);
+    const WId native = main.winId();
+    click(main.Img_KaoSTK);
+    click(main.imgMax);
+    QTRY_VERIFY(main.isMaximized());
+
+    // The first outline of a run brings the web engine's view into the window.
+    click(main.Img_KaoSTG);
+    QVERIFY(main.rzpnlKaoSDG->WebBrowser1);
+    QTRY_VERIFY(pageText(main.rzpnlKaoSDG->WebBrowser1).contains(QStringLiteral("片剂常用辅料")));
+    QCOMPARE(watcher.replaced, 0);
+    QCOMPARE(main.winId(), native);
+    QVERIFY(main.isMaximized());
+
+    click(main.Img_HomePage);
+    QTRY_VERIFY(!main.isMaximized());
+    QTRY_COMPARE(main.size(), QSize(1127, 706));
+    QCOMPARE(watcher.replaced, 0);
 }
 
 void TestMainWindow::singleNodeTreeAndOutlineShowTheirPanelsEmpty() {
@@ -412,7 +576,7 @@ void TestMainWindow::singleNodeTreeAndOutlineShowTheirPanelsEmpty() {
     QVERIFY(fixture.show());
     click(main.Img_KaoSTK);
     QCOMPARE(main.TV->topLevelItemCount(), 1);
-    QVERIFY(!main.LV->isVisible());
+    QVERIFY(main.LV->isVisible()); // an empty chapter list
     QCOMPARE(main.LV->rowCount(), 0);
 
     click(main.Img_KaoSTG);

@@ -180,6 +180,9 @@ void TestPracticeWindow::answerColoursPanelAndCounts() {
     }
     QCOMPARE(panel(2)->colour(), colour);
     QCOMPARE(panel(2)->background(), shown);
+    // The number stays readable on the dark colours.
+    QCOMPARE(panel(2)->foreground(), QColor(Qt::white));
+    QCOMPARE(panel(1)->foreground(), QColor(Qt::black));
     QCOMPARE(m_window->Lbl_Result->text(), QStringLiteral("已完成：1题"));
     QCOMPARE(m_window->Lbl_Not_Result->text(), QStringLiteral("未完成：%1题").arg(m_count - 1));
     for (int n : {1, 3})
@@ -347,6 +350,10 @@ void TestPracticeWindow::reviewListNumbersItsQuestions() {
 
 void TestPracticeWindow::maximiseAndRestore() {
     const QRect screen = m_window->screen()->availableGeometry();
+    // Dragged aside first: restoring brings it back there.
+    const QPoint placed = screen.topLeft() + QPoint(37, 41);
+    m_window->move(placed);
+    QTRY_COMPARE(m_window->pos(), placed);
     QTest::mouseClick(m_window->imgMax, Qt::LeftButton);
     QTRY_VERIFY(m_window->isMaximized());
     QTRY_COMPARE(m_window->size(), screen.size());
@@ -358,6 +365,7 @@ void TestPracticeWindow::maximiseAndRestore() {
     QTest::mouseClick(m_window->imgMax, Qt::LeftButton);
     QTRY_VERIFY(!m_window->isMaximized());
     QTRY_COMPARE(m_window->size(), QSize(1050, 712));
+    QTRY_COMPARE(m_window->pos(), placed);
     QCOMPARE(m_window->imgClose->geometry(), QRect(1023, 0, 27, 22));
 }
 

@@ -1,5 +1,6 @@
 #include "storage/BaseData.h"
 #include "support/TestSupport.h"
+#include "util/ErrorLog.h"
 
 #include <QtTest>
 
@@ -12,7 +13,8 @@ namespace {
 void fillExamFixture(Database& db) {
     for (auto [id, name] : {std::pair{1, "专业知识一"}, std::pair{2, "专业知识二"}, std::pair{3, "综合"}})
         db.insertRow(QStringLiteral("QBEX_EXAM_TYPE"),
-                     {{QStringLiteral("EXAM_TYPE_ID"), id}, {QStringLiteral("EXAM_TYPE_NAME"), QString::fromUtf8(name)}});
+                     {{QStringLiteral("EXAM_TYPE_ID"), id},
+                      {QStringLiteral("EXAM_TYPE_NAME"), QString::fromUtf8(name)}});
     const int configs[][4] = {{1, 1, 5, 10}, {2, 2, 7, 3}, {3, 2, 8, 4}, {4, 1, 6, 20}, {5, 3, 9, 1}};
     for (const auto& c : configs)
         db.insertRow(QStringLiteral("QBEX_EXAM_CONFIG"), {{QStringLiteral("EXAM_ID"), c[0]},
@@ -37,10 +39,11 @@ void fillExamFixture(Database& db) {
         db.insertRow(QStringLiteral("ICOM_QUESTION_TREE_TABLE"),
                      {{QStringLiteral("TREE_ID"), c[0]}, {QStringLiteral("CHILD_VALUE"), c[1]}});
     for (auto [id, subject, value] : {std::tuple{1, 2, 2}, std::tuple{2, 1, 1}})
-        db.insertRow(QStringLiteral("QBEX_CHILD_SUBJECT"), {{QStringLiteral("CHILD_ID"), id},
-                                                            {QStringLiteral("SUBJECT_ID"), subject},
-                                                            {QStringLiteral("CHILD_NAME"), QStringLiteral("子%1").arg(id)},
-                                                            {QStringLiteral("CHILD_VALUE"), value}});
+        db.insertRow(QStringLiteral("QBEX_CHILD_SUBJECT"),
+                     {{QStringLiteral("CHILD_ID"), id},
+                      {QStringLiteral("SUBJECT_ID"), subject},
+                      {QStringLiteral("CHILD_NAME"), QStringLiteral("子%1").arg(id)},
+                      {QStringLiteral("CHILD_VALUE"), value}});
 }
 
 } // namespace
@@ -96,8 +99,13 @@ private Q_SLOTS:
         QCOMPARE(data.cstLeftCut, 8);
         QCOMPARE(data.sProblemTypeInfo, QString());
         QVERIFY(shown.contains(QStringLiteral("配置文件设置错误：config.ini中ProblemTypeInfo对应Count<0 ")));
-        QVERIFY(shown.contains(QStringLiteral("配置文件设置错误：config.ini中PeopleMacProblemTypeInfo对应Count<0 ")));
+        QVERIFY(shown.contains(
+            QStringLiteral("配置文件设置错误：config.ini中PeopleMacProblemTypeInfo对应Count<0 ")));
         QCOMPARE(data.lstAnswerInfo.size(), 11);
+        // The messages name only config.ini; the log says which file was missing, once.
+        const QString log = QString::fromUtf8(test::readFile(currentLogFile()));
+        QCOMPARE(
+            log.count(QStringLiteral("配置文件不存在：") + QDir::toNativeSeparators(folder.configPath())), 1);
     }
 
     void configValues() {

@@ -45,7 +45,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("create");
         QTest::addColumn<QString>("cause");
         QTest::newRow("missing") << QByteArray() << false << QStringLiteral("不存在");
-        QTest::newRow("not a database") << QByteArray(4096, 'x') << true << QStringLiteral("口令");
+        QTest::newRow("not a database")
+            << QByteArray(4096, 'x') << true << QStringLiteral("不是本程序的题库文件");
     }
     void openFailuresNameFileAndCause() {
         QFETCH(QByteArray, content);
@@ -64,6 +65,9 @@ private Q_SLOTS:
         } catch (const DatabaseError& e) {
             QVERIFY2(e.message().contains(path), qPrintable(e.message()));
             QVERIFY2(e.message().contains(cause), qPrintable(e.message()));
+            // What the user reads is Chinese; the engine's own words are kept for the log.
+            QVERIFY2(!e.message().mid(path.size()).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                     qPrintable(e.message()));
         }
         QCOMPARE(QFileInfo::exists(path), create); // a missing file is not created
     }

@@ -1,10 +1,13 @@
 #include "support/TestSupport.h"
 #include "util/ErrorLog.h"
+#include "util/LogFailureBox.h"
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
 #include "util/TFrmMessageBox.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QtTest>
 
@@ -83,6 +86,9 @@ private Q_SLOTS:
     void recordOnlyAnswersCautiously();
     void failureIsLoggedAndSwallowed_data();
     void failureIsLoggedAndSwallowed();
+    void failedLogWriteReachesTheErrorBox();
+    void plainBoxesAnswerInChinese_data();
+    void plainBoxesAnswerInChinese();
 
     void piecesSitWhereTheyBelong_data();
     void piecesSitWhereTheyBelong();
@@ -169,6 +175,48 @@ void TestMessageDialogs::failureIsLoggedAndSwallowed() {
         InfoDlg(QStringLiteral("提示文字"));
     QCOMPARE(QString::fromUtf8(readFile(m_folder->path() + "log/2015-06-01Log.txt")),
              QStringLiteral("2015-06-01 10:20:30  ") + line + QStringLiteral("\r\n"));
+}
+
+void TestMessageDialogs::failedLogWriteReachesTheErrorBox() {
+    // A file where the log folder should be: no line can be written.
+    QVERIFY(QDir(m_folder->path() + "log").removeRecursively());
+    QFile blocker(m_folder->path() + "log");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MessageDialogHooks::setRecordOnly(true);
+    reportLogFailuresInErrorBox();
+    QVERIFY(!ProcessLog(QStringLiteral("Load Image\\Splash.png failed!")));
+    stopReportingLogFailures();
+
+    const QList<RecordedMessage> recorded = MessageDialogHooks::recorded();
+    QCOMPARE(recorded.size(), 1);
+    QCOMPARE(recorded.first().kind, MessageKind::Error);
+    QVERIFY2(recorded.first().text.contains(QDir::toNativeSeparators(currentLogFile())),
+             qPrintable(recorded.first().text));
+}
+
+void TestMessageDialogs::plainBoxesAnswerInChinese_data() {
+    QTest::addColumn<bool>("error");
+    QTest::newRow("plain box") << false;
+    QTest::newRow("error box") << true;
+}
+
+void TestMessageDialogs::plainBoxesAnswerInChinese() {
+    QFETCH(bool, error);
+    QStringList buttons;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        box->accept();
+    });
+    poll.start(10);
+    error ? ErrorBox(QStringLiteral("磁盘已满")) : PlainMessageBox(QStringLiteral("无收藏！"));
+    QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
 }
 
 void TestMessageDialogs::piecesSitWhereTheyBelong_data() {
