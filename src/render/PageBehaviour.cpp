@@ -121,17 +121,19 @@ QString jumpToElementScript(const QString& id) {
   ['wheel', 'keydown', 'mousedown', 'touchstart'].forEach(function (type) {
     window.addEventListener(type, stop, { once: true, capture: true });
   });
-  var lastTop = null, lastY = null, still = 0, rounds = 0;
+  var last = null, still = 0, rounds = 0;
   (function settle() {
     if (window.orlendoJump !== jump)
       return;
     e.scrollIntoView(true);
-    var top = Math.round(e.getBoundingClientRect().top), y = window.scrollY;
-    still = top === lastTop && y === lastY ? still + 1 : 0;
-    lastTop = top;
-    lastY = y;
-    if (still < 3 && ++rounds < 90)
-      setTimeout(settle, 16);
+    var now = [Math.round(e.getBoundingClientRect().top), window.scrollY,
+               document.documentElement.scrollHeight].join();
+    still = now === last ? still + 1 : 0;
+    last = now;
+    // Settled once nothing has moved for a quarter of a second (boxes are laid out a frame or
+    // more after they come near the view).
+    if (still < 8 && ++rounds < 150)
+      setTimeout(settle, 30);
     else
       stop();
   })();

@@ -144,7 +144,7 @@ void TestPracticePageInput::panelJumpLandsOnTheQuestion() {
     };
     QTest::mouseClick(panel(number), Qt::LeftButton);
     QCOMPARE(panel(number)->colour(), PanelColour::Red);
-    QTRY_VERIFY2_WITH_TIMEOUT(landed(), qPrintable(page(where).toStringList().join(' ')), 3000);
+    QTRY_VERIFY2_WITH_TIMEOUT(landed(), qPrintable(page(where).toStringList().join(' ')), 10000);
     // It stays there once the boxes around it are laid out.
     QTest::qWait(400);
     QVERIFY2(landed(), qPrintable(page(where).toStringList().join(' ')));
