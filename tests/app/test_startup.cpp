@@ -204,7 +204,8 @@ void TestStartup::bankThatCannotBeOpenedGivesOneMessage() {
     QVERIFY2(messages.first().text.contains(cause), qPrintable(messages.first().text));
     // Chinese only, apart from the file's own name; the log keeps the engine's words and the file.
     const QString withoutFile = QString(messages.first().text).remove(m_folder->bankPath());
-    if (!cause.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+    // (The cases the engine itself refuses; the checks of the bank's tables name the table.)
+    if (cause == QStringLiteral("文件不存在") || cause == QStringLiteral("不是本程序的题库文件"))
         QVERIFY2(!withoutFile.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(withoutFile));
     QVERIFY(!withoutFile.contains(QStringLiteral("口令")));
     const QString log = QString::fromUtf8(readFile(currentLogFile()));
