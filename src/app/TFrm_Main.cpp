@@ -20,6 +20,8 @@
 #include "app/TreeOrder.h"
 #include "app/VendorLinks.h"
 #include "practice/SearchJob.h"
+#include "exam/ExamSession.h"
+#include "exam/ExamSetupPanel.h"
 #include "practice/TFrm_Problem.h"
 #include "render/PageLoader.h"
 #include "storage/DataModule.h"
@@ -154,11 +156,11 @@ void TFrm_Main::buildPanels() {
     rzpnlKaoSDG = new OutlinePanel(content);
     dxDBTreeView1 = rzpnlKaoSDG->dxDBTreeView1;
 
-    pnlStimulateExam = new QWidget(content);
-    pnlStimulateExam->setObjectName(QStringLiteral("pnlStimulateExam"));
+    examSession = new ExamSession(m_dm, this);
+    pnlStimulateExam = new ExamSetupPanel(*examSession, content);
 
     for (QWidget* panel : {rzpnlMain_Home, static_cast<QWidget*>(rzpnlKaoSProblem),
-                           static_cast<QWidget*>(rzpnlKaoSDG), pnlStimulateExam}) {
+                           static_cast<QWidget*>(rzpnlKaoSDG), static_cast<QWidget*>(pnlStimulateExam)}) {
         stack->addWidget(panel, 0, 0);
         panel->hide();
     }
@@ -289,8 +291,11 @@ void TFrm_Main::ShowPanel(const QString& main_function_type) {
         rzpnlKaoSDG->show();
     } else if (main_function_type == cstStimulateExam) {
         pnlStimulateExam->show();
-        // The exam set-up controls are built here on first use.
-        bStimulateExamShowed = true;
+        if (!bStimulateExamShowed) {
+            pnlStimulateExam->IniShowComponent(examSession->choices.PeopleMacOrStimuTest);
+            bStimulateExamShowed = true;
+            pnlStimulateExam->fillFirstShowing();
+        }
     }
 }
 
@@ -388,8 +393,6 @@ void TFrm_Main::reloadExamOutline() {
 }
 
 // Functions of later work: their pictures are in place and do nothing yet.
-void TFrm_Main::imgStimulationTestClick() {}
-void TFrm_Main::ImgPeopleMachineClick() {}
 void TFrm_Main::Img_SoftUpdateClick() {}
 void TFrm_Main::Label2Click() {}
 void TFrm_Main::Image1Click() {}

@@ -2,6 +2,7 @@
 
 #include "app/HoverPicture.h"
 #include "app/MainState.h"
+#include "exam/ExamSetupPanel.h"
 
 #include <QWidget>
 
@@ -16,6 +17,7 @@ namespace orlendo {
 class ChapterList;
 class ChapterPanel;
 class ChapterTree;
+class ExamSession;
 class HomePage;
 class MainStatusBar;
 class MainTitleBar;
@@ -40,7 +42,6 @@ public:
 
     TMainState state;
     QString currentFuncType; // code of the last navigation acted on; empty at start
-    int PeopleMacOrStimuTest = 0;
     bool bStimulateExamShowed = false;
     bool bSearchProblemTypeCreated = false;
     QString sExePath;
@@ -55,6 +56,10 @@ public:
     void IniShowRzListView(const QString& AMainFuncType, const QString& ATreeID);
     void TVClick();
     void LVDblClick();
+
+    // Exam set-up: mode 0 the computer-based exam, 1 the simulated test.
+    void PeopleMacAndStimuTestPro(int mode);
+    ExamSession* examSession; // the exam choices and the one exam open at a time
 
     // Exam outline
     void dxDBTreeView1Click();
@@ -99,7 +104,7 @@ public:
     SearchPanel* pnlSearch;
     OutlinePanel* rzpnlKaoSDG;
     QTreeWidget* dxDBTreeView1;
-    QWidget* pnlStimulateExam;
+    ExamSetupPanel* pnlStimulateExam;
 
     MainStatusBar* Pnl_Bottom;
 
