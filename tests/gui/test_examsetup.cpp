@@ -67,18 +67,6 @@ qint64 paperRowCount(TFrm_Main& main) {
         .value_or(-1);
 }
 
-// Saves the window's picture when ORLENDO_SCREENSHOT_DIR names a folder.
-void saveScreenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORLENDO_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    for (HoverPicture* picture : window->findChildren<HoverPicture*>()) {
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(picture, &leave);
-    }
-    window->grab().save(folder + QLatin1Char('/') + name);
-}
-
 } // namespace
 
 class TestExamSetup : public QObject {
