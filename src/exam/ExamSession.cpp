@@ -1,6 +1,7 @@
 #include "exam/ExamSession.h"
 
 #include "exam/ExamSetup.h"
+#include "exam/TFrm_PeopleMachineMain.h"
 #include "exam/TransactionFailure.h"
 #include "storage/DataModule.h"
 #include "util/ErrorLog.h"
@@ -20,20 +21,25 @@ bool ExamSession::startExam() {
     return assembleAndShow();
 }
 
-// Until the exam window shows the paper, the start tells what was drawn.
+// Draws the paper and opens the exam window on it; a paper that cannot be drawn
+// has been reported by then and leaves the previous one in place.
 bool ExamSession::assembleAndShow() {
-    BaseData& base = m_dm.baseData();
-    try {
-        m_lastPaper = assemblePaper(m_dm.db(), choices, base.arrProblemTypeAndCountInfo);
-    } catch (const TransactionFailure& failure) {
-        ProcessLog(QStringLiteral("组卷失败：") + failure.cause());
-        InfoDlg(failure.userMessage());
+    auto assemble = [this]() -> std::optional<QVector<TProblemTypeAndCountInfo>> {
+        BaseData& base = m_dm.baseData();
+        try {
+            m_lastPaper = assemblePaper(m_dm.db(), choices, base.arrProblemTypeAndCountInfo);
+        } catch (const TransactionFailure& failure) {
+            ProcessLog(QStringLiteral("组卷失败：") + failure.cause());
+            InfoDlg(failure.userMessage());
+            return std::nullopt;
+        }
+        return base.arrProblemTypeAndCountInfo;
+    };
+    TFrm_PeopleMachineMain* window =
+        TFrm_PeopleMachineMain::startExam(m_dm, choices.PeopleMacOrStimuTest, assemble);
+    if (!window)
         return false;
-    }
-    QString text = QStringLiteral("试卷已生成：");
-    for (const PaperPart& part : m_lastPaper)
-        text += QStringLiteral("\n%1 %2题").arg(part.name).arg(part.onPaper);
-    InfoDlg(text);
+    m_examWindow = window;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "exam/ExamSetup.h"
 #include "exam/ExamSetupPanel.h"
 #include "exam/TFrm_PeopleMachineLogin.h"
+#include "exam/TFrm_PeopleMachineMain.h"
 #include "exam/TFrm_PeopleMachineType.h"
 #include "util/ErrorLog.h"
 #include "util/MessageDialogs.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 using namespace orlendo;
 using namespace orlendo::test;
@@ -215,10 +218,14 @@ private Q_SLOTS:
         panel.arrEdit[0]->setText(QStringLiteral("2"));
         click(panel.SpeedButton2);
 
-        const QStringList shown = MessageDialogHooks::recordedTexts();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].startsWith(QStringLiteral("试卷已生成")), qPrintable(shown[0]));
-        QVERIFY(shown[0].contains(QStringLiteral("最佳选择题 2题")));
+        QVERIFY2(MessageDialogHooks::recordedTexts().isEmpty(),
+                 qPrintable(MessageDialogHooks::recordedTexts().join(QLatin1Char('|'))));
+        std::unique_ptr<TFrm_PeopleMachineMain> opened(TFrm_PeopleMachineMain::current());
+        QVERIFY(opened);
+        const QVector<PaperPart> paper = main.examSession->lastPaper();
+        QVERIFY(!paper.isEmpty());
+        QCOMPARE(paper[0].name, QStringLiteral("最佳选择题"));
+        QCOMPARE(paper[0].onPaper, 2);
         const TExamChoices& choices = main.examSession->choices;
         QCOMPARE(choices.PeopleMacOrStimuTest, cstStimuTest);
         QCOMPARE(choices.ZhengFuGradeIndex, 0);
@@ -303,15 +310,16 @@ private Q_SLOTS:
         QTRY_VERIFY(loginAlive.isNull());
 
         const QStringList shown = MessageDialogHooks::recordedTexts();
-        QCOMPARE(shown.size(), 3);
-        QVERIFY(shown[0].startsWith(QStringLiteral("试卷已生成")));
-        QCOMPARE(shown[1],
+        std::unique_ptr<TFrm_PeopleMachineMain> opened(TFrm_PeopleMachineMain::current());
+        QVERIFY(opened);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0],
                  QStringLiteral(
                      "第1部分 最佳选择题\r第2部分 多项选择题\r第3部分 综合分析选择题\r第4部分 配伍选择题\r"
                      "第5部分 ") +
                      kLongName + QStringLiteral("\r"));
         const BaseData& base = main.examSession->dataModule().baseData();
-        QCOMPARE(shown[2], base.sProblemTypeInfo);
+        QCOMPARE(shown[1], base.sProblemTypeInfo);
         QCOMPARE(main.examSession->choices.PeopleMacOrStimuTest, cstPeopleMac);
         for (const TChildSubjectInfo& subject : base.arrChildSubjectInfo)
             QVERIFY(subject.IsSelected);
