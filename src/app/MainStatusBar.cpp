@@ -2,7 +2,7 @@
 
 #include "app/PixelFont.h"
 #include "app/VendorLinks.h"
-#include "app/WindowDrag.h"
+#include "util/WindowChrome.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

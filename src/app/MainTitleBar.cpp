@@ -2,10 +2,8 @@
 
 #include "app/HoverPicture.h"
 #include "app/PixelFont.h"
-#include "app/WindowDrag.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace orlendo {
 
@@ -14,13 +12,13 @@ namespace {
 constexpr int kMinFromRight = 99;
 constexpr int kMaxFromRight = 66;
 constexpr int kCloseFromRight = 35;
+constexpr int kButtonTop = -1;
 const QSize kButtonSize(27, 22);
 } // namespace
 
 MainTitleBar::MainTitleBar(QWidget* parent)
-    : QWidget(parent), m_background(imagesFolder() + QStringLiteral("TitleMain.png")) {
+    : WindowTitleBar(imagesFolder() + QStringLiteral("TitleMain.png"), kHeight, parent) {
     setObjectName(QStringLiteral("rzpnlTop"));
-    setFixedHeight(kHeight);
 
     imgLogo = new QLabel(this);
     imgLogo->setPixmap(QPixmap(imagesFolder() + QStringLiteral("Logo.png")));
@@ -28,14 +26,10 @@ MainTitleBar::MainTitleBar(QWidget* parent)
     imgLogo->adjustSize();
     imgLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Label1 = new QLabel(QStringLiteral("Veltaro"), this);
+    Label1 = title();
     Label1->setFont(yaheiFont(16, true));
-    QPalette white = Label1->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(white);
-    Label1->move(125, 6);
-    Label1->adjustSize();
-    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTitlePosition(QPoint(125, 6));
+    setTitle(QStringLiteral("Veltaro"));
 
     imgMin = new HoverPicture(QStringLiteral("imgMin"), HoverPicture::Kind::WindowButton, QStringLiteral("–"),
                               this);
@@ -50,26 +44,9 @@ MainTitleBar::MainTitleBar(QWidget* parent)
         button->resize(kButtonSize);
         button->setCursor(Qt::PointingHandCursor);
     }
-}
-
-void MainTitleBar::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (m_background.isNull())
-        painter.fillRect(rect(), QColor(0x1e, 0x5a, 0xa8));
-    else
-        painter.drawPixmap(rect(), m_background);
-}
-
-void MainTitleBar::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    imgMin->move(width() - kMinFromRight, -1);
-    imgMax->move(width() - kMaxFromRight, -1);
-    imgClose->move(width() - kCloseFromRight, -1);
-}
-
-void MainTitleBar::mousePressEvent(QMouseEvent* event) {
-    if (!dragWindowBy(this, event))
-        QWidget::mousePressEvent(event);
+    anchorRight(imgMin, kMinFromRight, kButtonTop);
+    anchorRight(imgMax, kMaxFromRight, kButtonTop);
+    anchorRight(imgClose, kCloseFromRight, kButtonTop);
 }
 
 } // namespace orlendo

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPixmap>
-#include <QWidget>
+#include "util/WindowChrome.h"
 
 class QLabel;
 
@@ -12,7 +11,7 @@ class HoverPicture;
 // The main window's own title bar (`rzpnlTop`): background, logo, title text
 // and the three window buttons anchored to the right. Pressing the mouse on
 // it moves the window.
-class MainTitleBar : public QWidget {
+class MainTitleBar : public WindowTitleBar {
     Q_OBJECT
 public:
     explicit MainTitleBar(QWidget* parent = nullptr);
@@ -24,14 +23,6 @@ public:
     HoverPicture* imgMin;
     HoverPicture* imgMax;
     HoverPicture* imgClose;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    QPixmap m_background;
 };
 
 } // namespace orlendo

@@ -2,13 +2,13 @@
 
 #include "exam/ExamArtwork.h"
 #include "exam/ExamScoring.h"
-#include "practice/WindowText.h"
-#include "practice/WindowTitleBar.h"
 #include "storage/Database.h"
 #include "util/AppPath.h"
 #include "util/ErrorLog.h"
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
+#include "util/WindowChrome.h"
+#include "util/WindowText.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -8,8 +8,6 @@
 #include "exam/ExamPaper.h"
 #include "exam/ExamScoring.h"
 #include "exam/TFrm_Knowledge.h"
-#include "practice/WindowText.h"
-#include "practice/WindowTitleBar.h"
 #include "render/HtmlView.h"
 #include "render/PageDocument.h"
 #include "storage/DataModule.h"
@@ -17,6 +15,8 @@
 #include "util/ErrorLog.h"
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
+#include "util/WindowChrome.h"
+#include "util/WindowText.h"
 
 #include <QCloseEvent>
 #include <QFrame>

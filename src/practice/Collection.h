@@ -27,7 +27,8 @@ enum class CollectChange { Collected, Uncollected };
 // nothing (the error is passed on). A read-only bank gives Database::kReadOnlyMessage.
 CollectChange toggleCollect(Database& db, const QString& shownCaption, const CollectedQuestion& question);
 
-// The notes caption after a visit to the notes window: whether the question has a note now.
-QString notesCaption(Database& db, qint64 levelId);
+// The notes caption after a visit to the notes window: whether the question (of the chapter's
+// kind) has a note now.
+QString notesCaption(Database& db, qint64 levelId, int levelType);
 
 } // namespace orlendo

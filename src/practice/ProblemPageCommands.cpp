@@ -5,6 +5,8 @@
 #include "practice/Collection.h"
 #include "practice/ProgressColumn.h"
 #include "practice/StatusPanelGrid.h"
+#include "practice/TFrm_Feedback.h"
+#include "practice/TFrm_Notes.h"
 #include "practice/TFrm_Problem.h"
 #include "practice/TFrm_ProblemBusy.h"
 #include "storage/DataModule.h"
@@ -15,12 +17,12 @@ namespace orlendo {
 namespace {
 
 TFrm_Problem::ReviewWindowOpener& notesOpener() {
-    static TFrm_Problem::ReviewWindowOpener opener;
+    static TFrm_Problem::ReviewWindowOpener opener = &TFrm_Notes::open;
     return opener;
 }
 
 TFrm_Problem::ReviewWindowOpener& feedbackOpener() {
-    static TFrm_Problem::ReviewWindowOpener opener;
+    static TFrm_Problem::ReviewWindowOpener opener = &TFrm_Feedback::open;
     return opener;
 }
 
@@ -136,7 +138,8 @@ void TFrm_Problem::notesCommand(const PageCommand& command) {
     // Refreshed after every visit, whether or not a note was saved.
     reportingErrors([&] {
         m_pageValues.write(QStringLiteral("notes_") + command.questionId,
-                           notesCaption(m_dm.db(), command.questionId.toLongLong()));
+                           notesCaption(m_dm.db(), command.questionId.toLongLong(),
+                                        m_state.LVData.FLevelType.toInt()));
     });
 }
 

@@ -1,7 +1,7 @@
 #include "practice/ProgressColumn.h"
 
 #include "practice/StatusPanelGrid.h"
-#include "practice/WindowText.h"
+#include "util/WindowText.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "practice/StatusPanelGrid.h"
 #include "practice/TFrm_ProblemBusy.h"
 #include "practice/WindowStatusBar.h"
-#include "practice/WindowText.h"
-#include "practice/WindowTitleBar.h"
+#include "util/WindowText.h"
+#include "util/WindowChrome.h"
 #include "render/HtmlView.h"
 #include "render/PageBehaviour.h"
 #include "render/PageLoader.h"
@@ -117,8 +117,7 @@ TFrm_Problem::~TFrm_Problem() = default;
 void TFrm_Problem::createTitleBar() {
     titleBar = new WindowTitleBar(picture("TitleProblem.png"), kTitleBarHeight, this);
     Lbl_Title = titleBar->title();
-    Lbl_Title->setText(m_state.first_Row1);
-    Lbl_Title->adjustSize();
+    titleBar->setTitle(m_state.first_Row1);
     imgMin = titleBar->addButton(QStringLiteral("_"), picture("imgMin_1.png"), kMinimiseFromRight);
     imgMax = titleBar->addButton(QStringLiteral("□"), picture("Max1.png"), kMaximiseFromRight);
     imgClose = titleBar->addButton(QStringLiteral("×"), picture("imgClose_1.png"), kCloseFromRight);

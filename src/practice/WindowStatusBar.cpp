@@ -1,7 +1,7 @@
 #include "practice/WindowStatusBar.h"
 
-#include "practice/WindowText.h"
-#include "practice/WindowTitleBar.h"
+#include "util/WindowText.h"
+#include "util/WindowChrome.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

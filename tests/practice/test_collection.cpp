@@ -218,14 +218,16 @@ void TestCollection::failingStatementChangesNothing() {
 }
 
 void TestCollection::notesCaptionFollowsNotes() {
-    QCOMPARE(notesCaption(db(), 1001), kAddNoteCaption);
+    QCOMPARE(notesCaption(db(), 1001, kind::Single), kAddNoteCaption);
     db().insertRow(QStringLiteral("tbl_collect"), {{QStringLiteral("LEVEL_ID"), 1001},
                                                    {QStringLiteral("LEVEL_TYPE"), kind::Single},
                                                    {QStringLiteral("TREE_ID"), 100},
                                                    {QStringLiteral("FUNCTION_TYPE"), list::Notes},
                                                    {QStringLiteral("NOTES"), QString()}});
-    QCOMPARE(notesCaption(db(), 1001), kViewNoteCaption);
-    QCOMPARE(notesCaption(db(), 1002), kAddNoteCaption);
+    QCOMPARE(notesCaption(db(), 1001, kind::Single), kViewNoteCaption);
+    QCOMPARE(notesCaption(db(), 1002, kind::Single), kAddNoteCaption);
+    // The same id in another question table is another question.
+    QCOMPARE(notesCaption(db(), 1001, kind::Multiple), kAddNoteCaption);
 }
 
 QTEST_GUILESS_MAIN(TestCollection)

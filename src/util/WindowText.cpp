@@ -1,4 +1,4 @@
-#include "practice/WindowText.h"
+#include "util/WindowText.h"
 
 #include <QLabel>
 
