@@ -31,11 +31,10 @@ CollectChange toggleCollect(Database& db, const QString& shownCaption, const Col
 }
 
 QString notesCaption(Database& db, qint64 levelId, int levelType) {
-    const qint64 notes =
-        db.scalarInt(QStringLiteral(
-                         "select count(LEVEL_ID) from tbl_collect where  FUNCTION_TYPE=2 and LEVEL_ID=? and LEVEL_TYPE=?"),
-                     {levelId, levelType})
-            .value_or(0);
+    const qint64 notes = db.scalarInt(QStringLiteral("select count(LEVEL_ID) from tbl_collect where  "
+                                                     "FUNCTION_TYPE=2 and LEVEL_ID=? and LEVEL_TYPE=?"),
+                                      {levelId, levelType})
+                             .value_or(0);
     return notes != 0 ? kViewNoteCaption : kAddNoteCaption;
 }
 

@@ -30,8 +30,8 @@ struct FeedbackReport {
 // What the remote table holds besides the report.
 struct RemoteFeedbackRow {
     QString lei = QStringLiteral("医药中级"); // the product's category
-    QString xueke;                             // the subject
-    QString chapterTitle;                      // first_Row1
+    QString xueke;                            // the subject
+    QString chapterTitle;                     // first_Row1
     FeedbackReport report;
 };
 

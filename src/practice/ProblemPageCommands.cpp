@@ -137,9 +137,9 @@ void TFrm_Problem::notesCommand(const PageCommand& command) {
         notesOpener()(m_dm, m_state, this);
     // Refreshed after every visit, whether or not a note was saved.
     reportingErrors([&] {
-        m_pageValues.write(QStringLiteral("notes_") + command.questionId,
-                           notesCaption(m_dm.db(), command.questionId.toLongLong(),
-                                        m_state.LVData.FLevelType.toInt()));
+        m_pageValues.write(
+            QStringLiteral("notes_") + command.questionId,
+            notesCaption(m_dm.db(), command.questionId.toLongLong(), m_state.LVData.FLevelType.toInt()));
     });
 }
 

@@ -39,9 +39,10 @@ QPushButton* dialogButton(const QString& caption, const QRect& geometry, QWidget
 }
 } // namespace
 
-QuestionDialog::QuestionDialog(TDm_Sqlite& dm, TMainState& state, const QString& title, const QSize& previewSize,
-                               PreviewWindow previewKind, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_state(state), m_previewKind(previewKind) {
+QuestionDialog::QuestionDialog(TDm_Sqlite& dm, TMainState& state, const QString& title,
+                               const QSize& previewSize, PreviewWindow previewKind, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_state(state),
+      m_previewKind(previewKind) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setFont(windowFont({QStringLiteral("微软雅黑")}, 13, false));
@@ -66,8 +67,9 @@ QuestionDialog::QuestionDialog(TDm_Sqlite& dm, TMainState& state, const QString&
     previewView->setCursor(Qt::PointingHandCursor);
     previewLayout->addWidget(previewView);
     // The preview has no commands: any navigation it tries stays on the page.
-    connect(previewView, &HtmlView::beforeNavigate, this, [](const QString&, bool& cancel) { cancel = true; },
-            Qt::DirectConnection);
+    connect(
+        previewView, &HtmlView::beforeNavigate, this, [](const QString&, bool& cancel) { cancel = true; },
+        Qt::DirectConnection);
 
     btnOk = dialogButton(QStringLiteral("确定"), QRect(409, 507, 98, 34), this);
     btnExit = dialogButton(QStringLiteral("退出"), QRect(521, 507, 99, 34), this);
@@ -112,8 +114,8 @@ void QuestionDialog::FormShow() {
     setBusy(true);
     QString fragment;
     try {
-        fragment = questionPreview(m_dm.db(), m_dm.baseData().lstAnswerInfo, questionKind(), m_state.Error_Problem_Id,
-                                   m_previewKind);
+        fragment = questionPreview(m_dm.db(), m_dm.baseData().lstAnswerInfo, questionKind(),
+                                   m_state.Error_Problem_Id, m_previewKind);
         loadStored();
     } catch (const DatabaseError& error) {
         ErrorBox(error.message());

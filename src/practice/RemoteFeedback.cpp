@@ -10,7 +10,8 @@
 namespace orlendo {
 
 QString feedbackConnectionString(const IniFile& config) {
-    return config.readString(QStringLiteral("Feedback"), QStringLiteral("ConnectionString"), QString()).trimmed();
+    return config.readString(QStringLiteral("Feedback"), QStringLiteral("ConnectionString"), QString())
+        .trimmed();
 }
 
 RemoteResult sendFeedback(const QString& connectionString, const RemoteFeedbackRow& row, int timeoutSeconds) {
@@ -28,13 +29,16 @@ RemoteResult sendFeedback(const QString& connectionString, const RemoteFeedbackR
         OdbcConnection server(connectionString, timeoutSeconds);
         const qint64 stored =
             server
-                .scalarInt(QStringLiteral("select count(LEVEL_ID) from TBL_ERROR_FEEDBACK where LEVEL_ID=? and LEVEL_TYPE=?"),
-                           question)
+                .scalarInt(
+                    QStringLiteral(
+                        "select count(LEVEL_ID) from TBL_ERROR_FEEDBACK where LEVEL_ID=? and LEVEL_TYPE=?"),
+                    question)
                 .value_or(0);
-        const QVariantList values = QVariantList{row.lei, row.xueke, row.chapterTitle} + flagValues +
-                                    QVariantList{report.content};
+        const QVariantList values =
+            QVariantList{row.lei, row.xueke, row.chapterTitle} + flagValues + QVariantList{report.content};
         if (stored > 0) {
-            QStringList sets{QStringLiteral("lei=?"), QStringLiteral("xueke=?"), QStringLiteral("first_Row1=?")};
+            QStringList sets{QStringLiteral("lei=?"), QStringLiteral("xueke=?"),
+                             QStringLiteral("first_Row1=?")};
             for (const QString& column : flagColumns)
                 sets << column + QStringLiteral("=?");
             sets << QStringLiteral("FEEDBACK_CONTENT=?");
@@ -42,11 +46,11 @@ RemoteResult sendFeedback(const QString& connectionString, const RemoteFeedbackR
                             .arg(sets.join(QLatin1Char(','))),
                         values + question);
         } else {
-            const QStringList columns = QStringList{QStringLiteral("lei"), QStringLiteral("xueke"),
-                                                    QStringLiteral("first_Row1")} +
-                                        flagColumns +
-                                        QStringList{QStringLiteral("FEEDBACK_CONTENT"), QStringLiteral("LEVEL_ID"),
-                                                    QStringLiteral("LEVEL_TYPE")};
+            const QStringList columns =
+                QStringList{QStringLiteral("lei"), QStringLiteral("xueke"), QStringLiteral("first_Row1")} +
+                flagColumns +
+                QStringList{QStringLiteral("FEEDBACK_CONTENT"), QStringLiteral("LEVEL_ID"),
+                            QStringLiteral("LEVEL_TYPE")};
             QStringList marks;
             for (int i = 0; i < columns.size(); ++i)
                 marks << QStringLiteral("?");
@@ -60,12 +64,14 @@ RemoteResult sendFeedback(const QString& connectionString, const RemoteFeedbackR
     }
 }
 
-void sendFeedbackInBackground(const QString& connectionString, const RemoteFeedbackRow& row, QObject* receiver,
-                              std::function<void(const RemoteResult&)> done) {
+void sendFeedbackInBackground(const QString& connectionString, const RemoteFeedbackRow& row,
+                              QObject* receiver, std::function<void(const RemoteResult&)> done) {
     auto result = std::make_shared<RemoteResult>();
-    QThread* thread = QThread::create([connectionString, row, result] { *result = sendFeedback(connectionString, row); });
+    QThread* thread =
+        QThread::create([connectionString, row, result] { *result = sendFeedback(connectionString, row); });
     // Queued to the receiver's thread; dropped with the receiver.
-    QObject::connect(thread, &QThread::finished, receiver, [result, done = std::move(done)] { done(*result); });
+    QObject::connect(thread, &QThread::finished, receiver,
+                     [result, done = std::move(done)] { done(*result); });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
 }

@@ -33,7 +33,7 @@ RemoteResult sendFeedback(const QString& connectionString, const RemoteFeedbackR
 
 // Runs sendFeedback on a thread of its own and hands the result to `done` on the thread of
 // `receiver`; nothing is handed over once the receiver is gone.
-void sendFeedbackInBackground(const QString& connectionString, const RemoteFeedbackRow& row, QObject* receiver,
-                              std::function<void(const RemoteResult&)> done);
+void sendFeedbackInBackground(const QString& connectionString, const RemoteFeedbackRow& row,
+                              QObject* receiver, std::function<void(const RemoteResult&)> done);
 
 } // namespace orlendo

@@ -21,9 +21,10 @@ void saveNote(Database& db, const NoteTarget& target, const QString& text) {
     const QString stored = text.isNull() ? QStringLiteral("") : text; // an empty note is text, not NULL
     Transaction transaction(db);
     // Every row of the question gets the text, so whichever is read back shows the latest note.
-    const int changed = db.updateRows(QStringLiteral("tbl_collect"),
-                                      {{QStringLiteral("NOTES"), stored}, {QStringLiteral("TREE_ID"), target.treeId}},
-                                      kNoteOfQuestion, {target.levelId, target.levelType});
+    const int changed =
+        db.updateRows(QStringLiteral("tbl_collect"),
+                      {{QStringLiteral("NOTES"), stored}, {QStringLiteral("TREE_ID"), target.treeId}},
+                      kNoteOfQuestion, {target.levelId, target.levelType});
     if (changed == 0)
         db.insertRow(QStringLiteral("tbl_collect"), {{QStringLiteral("LEVEL_ID"), target.levelId},
                                                      {QStringLiteral("LEVEL_TYPE"), target.levelType},

@@ -15,8 +15,9 @@
 
 namespace orlendo {
 
-const QString TFrm_Feedback::kThanks = QStringLiteral(
-    "感谢您对我们的支持和帮助,您反馈的问题我们将尽快处理,并进行定期更新,更新完成之后,您所反馈的问题将修改正确。");
+const QString TFrm_Feedback::kThanks =
+    QStringLiteral("感谢您对我们的支持和帮助,您反馈的问题我们将尽快处理,并进行定期更新,更新完成之后,"
+                   "您所反馈的问题将修改正确。");
 const QString TFrm_Feedback::kNeedsExplanation = QStringLiteral("错题反馈时，错误的附加说明不能为空");
 const QString TFrm_Feedback::kSent = QStringLiteral("错题反馈成功！");
 const QString TFrm_Feedback::kSendFailed = QStringLiteral("错题反馈失败！");
@@ -41,7 +42,8 @@ QLabel* caption(const QString& text, const QPoint& position, QWidget* parent) {
 } // namespace
 
 TFrm_Feedback::TFrm_Feedback(TDm_Sqlite& dm, TMainState& state, QWidget* parent)
-    : QuestionDialog(dm, state, QStringLiteral("错题反馈"), QSize(977, 289), PreviewWindow::Feedback, parent) {
+    : QuestionDialog(dm, state, QStringLiteral("错题反馈"), QSize(977, 289), PreviewWindow::Feedback,
+                     parent) {
     setObjectName(QStringLiteral("Frm_Feedback"));
     caption(QStringLiteral("其他错误反馈"), QPoint(kLeftColumn, 336), this);
     for (int i = 0; i < kFeedbackFlagCount; ++i) {
@@ -121,7 +123,8 @@ void TFrm_Feedback::save() {
         return;
     }
     IfExist = 1;
-    const QString server = feedbackConnectionString(IniFile(m_dm.sExePath + QStringLiteral("config/config.ini")));
+    const QString server =
+        feedbackConnectionString(IniFile(m_dm.sExePath + QStringLiteral("config/config.ini")));
     if (server.isEmpty()) {
         remoteSaveFinished({RemoteOutcome::NotConfigured, {}});
         return;
@@ -133,7 +136,8 @@ void TFrm_Feedback::save() {
     setBusy(true);
     lblSending->show();
     setCursor(Qt::BusyCursor);
-    sendFeedbackInBackground(server, row, this, [this](const RemoteResult& result) { remoteSaveFinished(result); });
+    sendFeedbackInBackground(server, row, this,
+                             [this](const RemoteResult& result) { remoteSaveFinished(result); });
 }
 
 void TFrm_Feedback::remoteSaveFinished(const RemoteResult& result) {

@@ -27,7 +27,8 @@ void TFrm_Notes::open(TDm_Sqlite& dm, TMainState& state, QWidget* parent) {
 }
 
 void TFrm_Notes::loadStored() {
-    Memo1->setPlainText(loadNote(m_dm.db(), {questionId(), questionKind(), m_state.LVData.FTreeID.toLongLong()}));
+    Memo1->setPlainText(
+        loadNote(m_dm.db(), {questionId(), questionKind(), m_state.LVData.FTreeID.toLongLong()}));
     Memo1->moveCursor(QTextCursor::End);
 }
 

@@ -4,8 +4,6 @@
 #include "practice/StatusPanelGrid.h"
 #include "practice/TFrm_ProblemBusy.h"
 #include "practice/WindowStatusBar.h"
-#include "util/WindowText.h"
-#include "util/WindowChrome.h"
 #include "render/HtmlView.h"
 #include "render/PageBehaviour.h"
 #include "render/PageLoader.h"
@@ -15,6 +13,8 @@
 #include "util/ErrorLog.h"
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
+#include "util/WindowChrome.h"
+#include "util/WindowText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

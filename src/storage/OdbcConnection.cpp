@@ -15,11 +15,12 @@ QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
     SQLINTEGER nativeError = 0;
     SQLCHAR text[1024] = {};
     SQLSMALLINT length = 0;
-    for (SQLSMALLINT record = 1;
-         SQLGetDiagRecA(handleType, handle, record, state, &nativeError, text, sizeof text, &length) == SQL_SUCCESS;
+    for (SQLSMALLINT record = 1; SQLGetDiagRecA(handleType, handle, record, state, &nativeError, text,
+                                                sizeof text, &length) == SQL_SUCCESS;
          ++record)
-        parts << QStringLiteral("[%1] %2").arg(QString::fromLatin1(reinterpret_cast<const char*>(state)),
-                                               QString::fromUtf8(reinterpret_cast<const char*>(text)).trimmed());
+        parts << QStringLiteral("[%1] %2").arg(
+            QString::fromLatin1(reinterpret_cast<const char*>(state)),
+            QString::fromUtf8(reinterpret_cast<const char*>(text)).trimmed());
     return parts.isEmpty() ? QStringLiteral("ODBC error") : parts.join(QStringLiteral("; "));
 }
 
@@ -38,13 +39,15 @@ SQLPOINTER integerAttribute(int value) {
 
 } // namespace
 
-OdbcError::OdbcError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+OdbcError::OdbcError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message) {}
 
 // One prepared statement with its bound values, which must stay in place until it has run.
 class OdbcConnection::Statement {
 public:
     Statement(SQLHDBC dbc, const QString& sql, const QVariantList& binds, int timeoutSeconds) : m_sql(sql) {
-        check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &m_stmt), SQL_HANDLE_DBC, dbc, QStringLiteral("statement"));
+        check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &m_stmt), SQL_HANDLE_DBC, dbc,
+              QStringLiteral("statement"));
         SQLSetStmtAttr(m_stmt, SQL_ATTR_QUERY_TIMEOUT, integerAttribute(timeoutSeconds), 0);
         const std::u16string text = sql.toStdU16String();
         std::vector<SQLWCHAR> wide(text.begin(), text.end());
@@ -96,12 +99,13 @@ private:
         SQLRETURN rc;
         if (!v.isValid() || v.isNull()) {
             value.indicator = SQL_NULL_DATA;
-            rc = SQLBindParameter(m_stmt, position, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0,
-                                  &value.indicator);
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool) {
+            rc = SQLBindParameter(m_stmt, position, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr,
+                                  0, &value.indicator);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                   v.typeId() == QMetaType::Bool) {
             value.integer = SQLINTEGER(v.toLongLong());
-            rc = SQLBindParameter(m_stmt, position, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &value.integer, 0,
-                                  nullptr);
+            rc = SQLBindParameter(m_stmt, position, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                  &value.integer, 0, nullptr);
         } else {
             const std::u16string text = v.toString().toStdU16String();
             value.text.assign(text.begin(), text.end());
@@ -111,7 +115,8 @@ private:
             // Long texts go as long text: servers limit the plain kind (4,000 characters on SQL Server).
             const SQLSMALLINT type = characters > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
             rc = SQLBindParameter(m_stmt, position, SQL_PARAM_INPUT, SQL_C_WCHAR, type, characters, 0,
-                                  value.text.data(), SQLLEN(value.text.size() * sizeof(SQLWCHAR)), &value.indicator);
+                                  value.text.data(), SQLLEN(value.text.size() * sizeof(SQLWCHAR)),
+                                  &value.indicator);
         }
         check(rc, SQL_HANDLE_STMT, m_stmt, m_sql);
     }
@@ -138,8 +143,8 @@ OdbcConnection::OdbcConnection(const QString& connectionString, int timeoutSecon
     wide.push_back(0);
     SQLWCHAR completed[1024] = {};
     SQLSMALLINT completedLength = 0;
-    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, wide.data(), SQL_NTS, completed, 1024, &completedLength,
-                                           SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, wide.data(), SQL_NTS, completed, 1024,
+                                           &completedLength, SQL_DRIVER_NOPROMPT);
     if (!succeeded(rc)) {
         const QString cause = diagnostics(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);

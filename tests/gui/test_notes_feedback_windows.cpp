@@ -116,8 +116,9 @@ void TestNotesFeedbackWindows::clickInPage(const QString& elementId) {
 
 QString TestNotesFeedbackWindows::firstQuestionId() {
     return m_fixture->db()
-        .scalarText(QStringLiteral("select LEVEL_ID from ICOM_RADIO_LEVEL_TABLE where TREE_ID=? and LEVEL_CODE=1"),
-                    {m_fixture->state.LVData.FTreeID})
+        .scalarText(
+            QStringLiteral("select LEVEL_ID from ICOM_RADIO_LEVEL_TABLE where TREE_ID=? and LEVEL_CODE=1"),
+            {m_fixture->state.LVData.FTreeID})
         .value_or(QString());
 }
 
@@ -133,8 +134,8 @@ void TestNotesFeedbackWindows::aNoteIsWrittenAndShownAgain() {
     bool previewed = false;
     whenOpen<TFrm_Notes>([&](TFrm_Notes* notes) {
         QCOMPARE(notes->Lbl_Title->text(), QStringLiteral("笔记"));
-        previewed = notes->previewView->runScript(QStringLiteral("document.getElementById('problem_%1') !== null")
-                                                      .arg(id))
+        previewed = notes->previewView
+                        ->runScript(QStringLiteral("document.getElementById('problem_%1') !== null").arg(id))
                         .toBool();
         QCOMPARE(notes->Memo1->toPlainText(), QString());
         notes->Memo1->setFocus();
@@ -145,10 +146,11 @@ void TestNotesFeedbackWindows::aNoteIsWrittenAndShownAgain() {
     QTRY_COMPARE_WITH_TIMEOUT(m_window->wb1->elementValue(button), QStringLiteral("查看笔记"), 20000);
     QVERIFY(previewed);
     QCOMPARE(MessageDialogHooks::recordedTexts(), QStringList{QStringLiteral("笔记保存成功！")});
-    QCOMPARE(m_fixture->db().scalarText(QStringLiteral("select NOTES from tbl_collect where FUNCTION_TYPE=2 and "
-                                                       "LEVEL_ID=?"),
-                                        {id}),
-             std::optional<QString>(QStringLiteral("记住：it's 'B'")));
+    QCOMPARE(
+        m_fixture->db().scalarText(QStringLiteral("select NOTES from tbl_collect where FUNCTION_TYPE=2 and "
+                                                  "LEVEL_ID=?"),
+                                   {id}),
+        std::optional<QString>(QStringLiteral("记住：it's 'B'")));
     // The chapter, its section and its root join the notes list.
     QCOMPARE(count(QStringLiteral("select count(*) from COLLECT_TREE where FUNCTION_TYPE=2")), 3);
     QCOMPARE(count(QStringLiteral("select count(*) from COLLECT_TREE where FUNCTION_TYPE=2 and TREE_ID=") +
@@ -165,7 +167,9 @@ void TestNotesFeedbackWindows::aNoteIsWrittenAndShownAgain() {
     clickInPage(button);
     QTRY_COMPARE_WITH_TIMEOUT(shown, QStringLiteral("记住：it's 'B'"), 20000);
     QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == m_window);
-    QCOMPARE(count(QStringLiteral("select count(*) from tbl_collect where FUNCTION_TYPE=2 and NOTES='不保存'")), 0);
+    QCOMPARE(
+        count(QStringLiteral("select count(*) from tbl_collect where FUNCTION_TYPE=2 and NOTES='不保存'")),
+        0);
 }
 
 void TestNotesFeedbackWindows::report(const QList<int>& flags, const QString& text) {
@@ -233,21 +237,25 @@ void TestNotesFeedbackWindows::aReportReachesTheServerOrFailsHonestly() {
 
     report({1}, QStringLiteral("第一次"));
     QCOMPARE(MessageDialogHooks::recordedTexts().last(), TFrm_Feedback::kSent);
-    QCOMPARE(server.psql(QStringLiteral("select xueke||'|'||first_Row1||'|'||not_in_outline||'|'||FEEDBACK_CONTENT||'|'||"
-                                        "LEVEL_ID||'|'||LEVEL_TYPE from TBL_ERROR_FEEDBACK")),
+    QCOMPARE(server.psql(QStringLiteral(
+                 "select xueke||'|'||first_Row1||'|'||not_in_outline||'|'||FEEDBACK_CONTENT||'|'||"
+                 "LEVEL_ID||'|'||LEVEL_TYPE from TBL_ERROR_FEEDBACK")),
              QStringLiteral("执业药师考试（药学）|%1|1|第一次|%2|1").arg(m_fixture->state.first_Row1, id));
 
     server.stop();
     report({}, QStringLiteral("服务器停了"));
     QCOMPARE(MessageDialogHooks::recordedTexts().last(), TFrm_Feedback::kSendFailed);
-    QCOMPARE(count(QStringLiteral("select count(*) from TBL_ERROR_FEEDBACK where FEEDBACK_CONTENT='服务器停了'")), 1);
+    QCOMPARE(
+        count(QStringLiteral("select count(*) from TBL_ERROR_FEEDBACK where FEEDBACK_CONTENT='服务器停了'")),
+        1);
 }
 
 void TestNotesFeedbackWindows::aSilentServerFailsWithinTheTimeOutWhileTheWindowRepaints() {
     QTcpServer silent; // takes the connection and never answers
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-    configureServer(QStringLiteral("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=%1;Database=x;Uid=x;Pwd=x;")
-                        .arg(silent.serverPort()));
+    configureServer(
+        QStringLiteral("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=%1;Database=x;Uid=x;Pwd=x;")
+            .arg(silent.serverPort()));
     int paints = 0;
     bool sendingShown = false;
     QElapsedTimer clock;
@@ -280,7 +288,9 @@ void TestNotesFeedbackWindows::aSilentServerFailsWithinTheTimeOutWhileTheWindowR
     QVERIFY2(elapsed < (kFeedbackTimeoutSeconds + 3) * 1000, qPrintable(QString::number(elapsed)));
     QVERIFY(sendingShown);
     QVERIFY2(paints >= 20, qPrintable(QString::number(paints))); // about ten per second while it waited
-    QCOMPARE(count(QStringLiteral("select count(*) from TBL_ERROR_FEEDBACK where FEEDBACK_CONTENT='无人应答'")), 1);
+    QCOMPARE(
+        count(QStringLiteral("select count(*) from TBL_ERROR_FEEDBACK where FEEDBACK_CONTENT='无人应答'")),
+        1);
 }
 
 QTEST_MAIN(TestNotesFeedbackWindows)

@@ -16,19 +16,19 @@ namespace {
 
 // Root 1 with section 10 and its chapters 100 and 101.
 void addQuestionTree(Database& db) {
-    const struct {
-        qint64 id, parent;
-    } nodes[] = {{1, -1}, {10, 1}, {100, 10}, {101, 10}};
+    const struct { qint64 id, parent; } nodes[] = {{1, -1}, {10, 1}, {100, 10}, {101, 10}};
     for (const auto& node : nodes)
-        db.insertRow(QStringLiteral("ICOM_QUESTION_TREE_TABLE"), {{QStringLiteral("TREE_ID"), node.id},
-                                                                  {QStringLiteral("ICO_TREE_ID"), node.parent},
-                                                                  {QStringLiteral("TREE_TITLE"), QStringLiteral("节点")},
-                                                                  {QStringLiteral("LEVEL_TYPE"), kind::Single}});
+        db.insertRow(QStringLiteral("ICOM_QUESTION_TREE_TABLE"),
+                     {{QStringLiteral("TREE_ID"), node.id},
+                      {QStringLiteral("ICO_TREE_ID"), node.parent},
+                      {QStringLiteral("TREE_TITLE"), QStringLiteral("节点")},
+                      {QStringLiteral("LEVEL_TYPE"), kind::Single}});
 }
 
 IdList notesTree(Database& db) {
     IdList ids;
-    Query rows = db.query(QStringLiteral("select TREE_ID from COLLECT_TREE where FUNCTION_TYPE=2 order by TREE_ID"));
+    Query rows =
+        db.query(QStringLiteral("select TREE_ID from COLLECT_TREE where FUNCTION_TYPE=2 order by TREE_ID"));
     while (rows.next())
         ids << rows.value(0).toInt();
     return ids;
@@ -67,7 +67,8 @@ private Q_SLOTS:
     void aNoteIsOneRowWithTheLatestText_data() {
         QTest::addColumn<QStringList>("saved");
         QTest::newRow("once") << QStringList{QStringLiteral("先记一笔")};
-        QTest::newRow("twice, latest wins") << QStringList{QStringLiteral("旧的"), QStringLiteral("新的 it's")};
+        QTest::newRow("twice, latest wins")
+            << QStringList{QStringLiteral("旧的"), QStringLiteral("新的 it's")};
         QTest::newRow("emptied note is kept") << QStringList{QStringLiteral("旧的"), QString()};
         QTest::newRow("empty from the start") << QStringList{QString()};
     }
@@ -101,7 +102,8 @@ private Q_SLOTS:
         const NoteTarget target{1001, kind::Single, 100};
         saveNote(db(), target, QStringLiteral("旧的"));
         db().exec(QStringLiteral("drop table COLLECT_TREE"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, saveNote(db(), {1001, kind::Single, 100}, QStringLiteral("新的")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 saveNote(db(), {1001, kind::Single, 100}, QStringLiteral("新的")));
         QCOMPARE(loadNote(db(), target), QStringLiteral("旧的"));
         QVERIFY(!db().inTransaction());
     }
@@ -136,14 +138,16 @@ private Q_SLOTS:
         saveFeedbackLocally(db(), report(1001, {0, 4}, QStringLiteral("  图片看不到")));
         saveFeedbackLocally(db(), report(1001, {1, 9}, QStringLiteral("  it's 'quoted'")));
         saveFeedbackLocally(db(), report(1002, {}, QStringLiteral("另一题")));
-        QCOMPARE(count(db(), QStringLiteral("select count(*) from TBL_ERROR_FEEDBACK where LEVEL_ID=1001")), 1);
+        QCOMPARE(count(db(), QStringLiteral("select count(*) from TBL_ERROR_FEEDBACK where LEVEL_ID=1001")),
+                 1);
         const std::optional<FeedbackReport> stored = loadFeedback(db(), 1001, kind::Single);
         QVERIFY(stored);
         QCOMPARE(stored->content, QStringLiteral("  it's 'quoted'")); // as typed, leading blanks too
         for (int i = 0; i < kFeedbackFlagCount; ++i)
             QCOMPARE(stored->flags[i], i == 1 || i == 9);
-        QCOMPARE(count(db(), QStringLiteral("select REPEAT_PROBLEM + NOT_IN_OUTLINE * 10 + IMAGE_NOT_SHOW * 100 from "
-                                            "TBL_ERROR_FEEDBACK where LEVEL_ID=1001")),
+        QCOMPARE(count(db(), QStringLiteral(
+                                 "select REPEAT_PROBLEM + NOT_IN_OUTLINE * 10 + IMAGE_NOT_SHOW * 100 from "
+                                 "TBL_ERROR_FEEDBACK where LEVEL_ID=1001")),
                  11);
         QVERIFY(!loadFeedback(db(), 1001, kind::Multiple)); // identified by id and kind
     }

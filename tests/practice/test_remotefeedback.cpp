@@ -18,11 +18,12 @@ namespace {
 
 const QString kAllColumns = QStringLiteral(
     "select lei,xueke,first_Row1,image_not_show,not_in_outline,not_in_subject,old_problem,error_word,"
-    "train_not_stem,train_not_image,train_not_answer,train_error_word,repeat_problem,FEEDBACK_CONTENT,LEVEL_ID,"
+    "train_not_stem,train_not_image,train_not_answer,train_error_word,repeat_problem,FEEDBACK_CONTENT,LEVEL_"
+    "ID,"
     "LEVEL_TYPE from TBL_ERROR_FEEDBACK order by LEVEL_ID, LEVEL_TYPE");
 
-RemoteFeedbackRow row(qint64 levelId, int levelType, std::initializer_list<int> ticked, const QString& content,
-                      const QString& chapter = QStringLiteral("第一章 绪论")) {
+RemoteFeedbackRow row(qint64 levelId, int levelType, std::initializer_list<int> ticked,
+                      const QString& content, const QString& chapter = QStringLiteral("第一章 绪论")) {
     RemoteFeedbackRow r;
     r.xueke = QStringLiteral("药学专业知识（一）");
     r.chapterTitle = chapter;
@@ -57,7 +58,8 @@ private Q_SLOTS:
         QCOMPARE(feedbackConnectionString(IniFile::fromText(QStringLiteral("[Feedback]\nConnectionString = "
                                                                            "Driver={X};Server=s;Pwd=p\n"))),
                  QStringLiteral("Driver={X};Server=s;Pwd=p"));
-        QCOMPARE(feedbackConnectionString(IniFile::fromText(QStringLiteral("[Subject]\niColumnNum=4\n"))), QString());
+        QCOMPARE(feedbackConnectionString(IniFile::fromText(QStringLiteral("[Subject]\niColumnNum=4\n"))),
+                 QString());
         QCOMPARE(sendFeedback(QStringLiteral("  "), row(1, 1, {}, QStringLiteral("x"))).outcome,
                  RemoteOutcome::NotConfigured);
     }
@@ -67,7 +69,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored"); // the remote table, one line per row, columns joined by "|"
         QTest::newRow("every column")
             << QList<RemoteFeedbackRow>{row(1001, 1, {0, 3, 9}, QStringLiteral("图片不显示"))}
-            << QStringLiteral("医药中级|药学专业知识（一）|第一章 绪论|1|0|0|1|0|0|0|0|0|1|图片不显示|1001|1");
+            << QStringLiteral(
+                   "医药中级|药学专业知识（一）|第一章 绪论|1|0|0|1|0|0|0|0|0|1|图片不显示|1001|1");
         QTest::newRow("the same question twice keeps one row with the latest values")
             << QList<RemoteFeedbackRow>{row(1001, 1, {0}, QStringLiteral("旧")),
                                         row(1001, 2, {1}, QStringLiteral("另一种题")),
@@ -77,8 +80,9 @@ private Q_SLOTS:
         QTest::newRow("quotes arrive intact")
             << QList<RemoteFeedbackRow>{row(7, 3, {}, QStringLiteral("it's 'B'; drop table x; --"),
                                             QStringLiteral("第三章 O'Brien''s"))}
-            << QStringLiteral("医药中级|药学专业知识（一）|第三章 O'Brien''s|0|0|0|0|0|0|0|0|0|0|it's 'B'; drop table "
-                              "x; --|7|3");
+            << QStringLiteral(
+                   "医药中级|药学专业知识（一）|第三章 O'Brien''s|0|0|0|0|0|0|0|0|0|0|it's 'B'; drop table "
+                   "x; --|7|3");
     }
     void reportsArriveAsSent() {
         QFETCH(QList<RemoteFeedbackRow>, sent);
@@ -95,13 +99,15 @@ private Q_SLOTS:
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         QString connection = m_server.connectionString();
-        connection.replace(QStringLiteral("Port=%1").arg(m_server.port()), QStringLiteral("Port=%1").arg(silent.serverPort()));
+        connection.replace(QStringLiteral("Port=%1").arg(m_server.port()),
+                           QStringLiteral("Port=%1").arg(silent.serverPort()));
         QElapsedTimer clock;
         clock.start();
         const RemoteResult result = sendFeedback(connection, row(1, 1, {}, QStringLiteral("x")), 2);
         QCOMPARE(result.outcome, RemoteOutcome::Failed);
         // Ended by the time-out, not by anything sooner.
-        QVERIFY2(clock.elapsed() >= 1500 && clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 1500 && clock.elapsed() < 6000,
+                 qPrintable(QString::number(clock.elapsed())));
     }
 
     void aStoppedServerFails() {
@@ -109,7 +115,8 @@ private Q_SLOTS:
         m_server.stop();
         QElapsedTimer clock;
         clock.start();
-        const RemoteResult result = sendFeedback(m_server.connectionString(), row(1, 1, {}, QStringLiteral("x")));
+        const RemoteResult result =
+            sendFeedback(m_server.connectionString(), row(1, 1, {}, QStringLiteral("x")));
         QCOMPARE(result.outcome, RemoteOutcome::Failed);
         QVERIFY(!result.cause.isEmpty());
         QVERIFY(clock.elapsed() < kFeedbackTimeoutSeconds * 1000);

@@ -16,7 +16,8 @@ constexpr const char* kUser = "feedback";
 QString newestPostgresBinDir() {
     QDir versions(QStringLiteral("/usr/lib/postgresql"));
     QStringList names = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
     for (const QString& name : names) {
         const QString bin = versions.filePath(name + QStringLiteral("/bin"));
         if (QFile::exists(bin + QStringLiteral("/initdb")))
@@ -26,8 +27,8 @@ QString newestPostgresBinDir() {
 }
 
 QString odbcDriver() {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", "/usr/lib/aarch64-linux-gnu/odbc/psqlodbcw.so",
-                             "/usr/lib/odbc/psqlodbcw.so"}) {
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so",
+                             "/usr/lib/aarch64-linux-gnu/odbc/psqlodbcw.so", "/usr/lib/odbc/psqlodbcw.so"}) {
         if (QFile::exists(QString::fromLatin1(path)))
             return QString::fromLatin1(path);
     }
@@ -53,9 +54,9 @@ bool ThrowawayPostgres::run(const QString& program, const QStringList& arguments
     process.setWorkingDirectory(m_base);
     process.setProcessChannelMode(QProcess::MergedChannels);
     if (geteuid() == 0)
-        process.start(QStringLiteral("runuser"),
-                      QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program} +
-                          arguments);
+        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
+                                                             QStringLiteral("--"), program} +
+                                                     arguments);
     else
         process.start(program, arguments);
     if (!process.waitForFinished(60000)) {
@@ -90,14 +91,15 @@ bool ThrowawayPostgres::start() {
         QFile::setPermissions(m_base, QFile::permissions(m_base) | QFile::ReadOther | QFile::ExeOther |
                                           QFile::WriteOther | QFile::ReadGroup | QFile::ExeGroup);
         if (!run(m_binDir + QStringLiteral("/initdb"),
-                 {QStringLiteral("-D"), data, QStringLiteral("-U"), QString::fromLatin1(kUser), QStringLiteral("-A"),
-                  QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-locale"),
-                  QStringLiteral("--no-sync")}))
+                 {QStringLiteral("-D"), data, QStringLiteral("-U"), QString::fromLatin1(kUser),
+                  QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                  QStringLiteral("--no-locale"), QStringLiteral("--no-sync")}))
             return false;
     }
     if (m_port == 0)
         m_port = freeLoopbackPort();
-    const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_port).arg(m_base);
+    const QString options =
+        QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_port).arg(m_base);
     if (!run(m_binDir + QStringLiteral("/pg_ctl"),
              {QStringLiteral("-D"), data, QStringLiteral("-l"), m_base + QStringLiteral("/server.log"),
               QStringLiteral("-o"), options, QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
