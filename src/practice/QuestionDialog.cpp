@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -101,10 +100,7 @@ void QuestionDialog::showEvent(QShowEvent* event) {
     if (m_shown)
         return;
     m_shown = true;
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    centreOnScreen(this);
     // The window appears first; the preview is loaded from the event loop.
     QTimer::singleShot(0, this, &QuestionDialog::FormShow);
 }

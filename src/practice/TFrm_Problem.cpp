@@ -178,10 +178,7 @@ void TFrm_Problem::showEvent(QShowEvent* event) {
     if (m_shown)
         return;
     m_shown = true;
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    centreOnScreen(this);
     // The window appears first; the page and the panels are built from the event loop.
     QTimer::singleShot(0, this, &TFrm_Problem::FormShow);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 namespace orlendo {
@@ -21,6 +22,14 @@ bool startWindowMove(QWidget* grip) {
     if (window->isMaximized() || !window->windowHandle())
         return false;
     return window->windowHandle()->startSystemMove();
+}
+
+void centreOnScreen(QWidget* window) {
+    if (const QScreen* screen = window->screen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.left() + (area.width() - window->width()) / 2,
+                     area.top() + (area.height() - window->height()) / 2);
+    }
 }
 
 bool dragWindowBy(QWidget* grip, QMouseEvent* event) {

@@ -16,6 +16,8 @@ class PictureButton;
 // Starts moving the window of `grip` with the mouse, as its caption would (not while maximised).
 // Returns true when a move started.
 bool startWindowMove(QWidget* grip);
+// Puts `window` in the middle of the available area of its screen.
+void centreOnScreen(QWidget* window);
 // For a mouse-press handler: a left-button press on `grip` moves its window.
 bool dragWindowBy(QWidget* grip, QMouseEvent* event);
 
