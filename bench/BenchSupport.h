@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QTextStream>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -40,6 +42,36 @@ inline QString makeProgramFolder(const QString& folder, const QString& configIni
         QDir(folder).mkpath(QString::fromLatin1(sub));
     QFile::copy(configIni, folder + QStringLiteral("/config/config.ini"));
     return folder + QLatin1Char('/');
+}
+
+// Standard output of the benchmark's report.
+inline QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+// What the benchmarks over a bank take: "--runs N", "--questions N" (the size of the synthetic bank
+// made when no bank is given), "--word W" (the search benchmark's word) and the path of a bank.
+struct BankBenchOptions {
+    int runs = 21;
+    qint64 questions = 100000;
+    QString word;
+    QString bank;
+};
+
+inline BankBenchOptions parseBankBenchOptions(const QStringList& arguments, BankBenchOptions options = {}) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--runs") && i + 1 < arguments.size())
+            options.runs = qMax(1, arguments[++i].toInt());
+        else if (argument == QLatin1String("--questions") && i + 1 < arguments.size())
+            options.questions = qMax<qint64>(1, arguments[++i].toLongLong());
+        else if (argument == QLatin1String("--word") && i + 1 < arguments.size())
+            options.word = arguments[++i];
+        else
+            options.bank = argument;
+    }
+    return options;
 }
 
 } // namespace orlendo::bench

@@ -10,6 +10,7 @@
 // reported on its own (statements prepared, pages read from the file); then
 // the list is filled N times and the median, minimum and maximum are printed.
 
+#include "BenchSupport.h"
 #include "app/ChapterCatalog.h"
 #include "app/ChapterList.h"
 #include "storage/Database.h"
@@ -25,33 +26,9 @@
 #include <vector>
 
 using namespace orlendo;
+using namespace orlendo::bench;
 
 namespace {
-
-QTextStream& out() {
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-struct Options {
-    int runs = 21;
-    qint64 questions = 100000;
-    QString bank;
-};
-
-Options parse(const QStringList& arguments) {
-    Options options;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--runs") && i + 1 < arguments.size())
-            options.runs = qMax(1, arguments[++i].toInt());
-        else if (argument == QLatin1String("--questions") && i + 1 < arguments.size())
-            options.questions = qMax<qint64>(1, arguments[++i].toLongLong());
-        else
-            options.bank = argument;
-    }
-    return options;
-}
 
 struct Timing {
     double median = 0;
@@ -73,7 +50,7 @@ double elapsedMs(const QElapsedTimer& timer) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Options options = parse(QCoreApplication::arguments());
+    const BankBenchOptions options = parseBankBenchOptions(QCoreApplication::arguments());
 
     QTemporaryDir temporary;
     QString bankPath = options.bank;

@@ -30,33 +30,9 @@
 #include <QTextStream>
 
 using namespace orlendo;
+using namespace orlendo::bench;
 
 namespace {
-
-QTextStream& out() {
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-struct Options {
-    int runs = 21;
-    qint64 questions = 100000;
-    QString bank;
-};
-
-Options parse(const QStringList& arguments) {
-    Options options;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--runs") && i + 1 < arguments.size())
-            options.runs = qMax(1, arguments[++i].toInt());
-        else if (argument == QLatin1String("--questions") && i + 1 < arguments.size())
-            options.questions = qMax<qint64>(1, arguments[++i].toLongLong());
-        else
-            options.bank = argument;
-    }
-    return options;
-}
 
 double elapsedMs(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -99,7 +75,7 @@ int pages(const QVector<TProblemTypeAndCountInfo>& entries) {
 int main(int argc, char** argv) {
     bench::setEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Options options = parse(QCoreApplication::arguments());
+    const BankBenchOptions options = parseBankBenchOptions(QCoreApplication::arguments());
 
     QTemporaryDir temporary;
     QDir(temporary.path()).mkpath(QStringLiteral("data"));

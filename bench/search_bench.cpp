@@ -32,34 +32,6 @@ using namespace orlendo::bench;
 
 namespace {
 
-QTextStream& out() {
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-struct Options {
-    int runs = 7;
-    qint64 questions = 100000;
-    QString word = QStringLiteral("阿司匹林");
-    QString bank;
-};
-
-Options parse(const QStringList& arguments) {
-    Options options;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--runs") && i + 1 < arguments.size())
-            options.runs = qMax(1, arguments[++i].toInt());
-        else if (argument == QLatin1String("--questions") && i + 1 < arguments.size())
-            options.questions = qMax<qint64>(1, arguments[++i].toLongLong());
-        else if (argument == QLatin1String("--word") && i + 1 < arguments.size())
-            options.word = arguments[++i];
-        else
-            options.bank = argument;
-    }
-    return options;
-}
-
 const QList<int> kAllKinds{kind::Single,   kind::Multiple,   kind::CaseAnalysis,
                            kind::PastExam, kind::Subjective, 7,
                            kind::Matching, kind::English};
@@ -171,7 +143,8 @@ void makePlainCopy(const QString& bankPath, const QString& plainPath) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const Options options = parse(QCoreApplication::arguments());
+    const BankBenchOptions options =
+        parseBankBenchOptions(QCoreApplication::arguments(), {7, 100000, QStringLiteral("阿司匹林"), {}});
 
     QTemporaryDir temporary;
     QString bankPath = options.bank;

@@ -30,11 +30,6 @@ using namespace orlendo::bench;
 
 namespace {
 
-QTextStream& out() {
-    static QTextStream stream(stdout);
-    return stream;
-}
-
 struct Sample {
     qint64 internalMs;
     qint64 externalMs;
