@@ -117,6 +117,9 @@ void AnswerStatusPanel::build(const std::vector<TProblemTypeAndCountInfo>& parts
             connect(button, &StatusButton::clicked, this, &AnswerStatusPanel::pageClicked);
             m_buttons[found->first] = button;
         }
+        // The panel is already on screen when the paper arrives: a child added now stays hidden
+        // unless shown.
+        box->show();
         y += box->height();
         first += n;
     }

@@ -185,6 +185,8 @@ void TestExamWindow::sitAShortPaper() {
     QVERIFY(open(parts));
     QCOMPARE(m_window->ScrollBox1->buttonCount(), 5);
     QCOMPARE(m_window->ScrollBox1->button(4)->text(), QStringLiteral("4"));
+    // Clicks sent by the test reach hidden buttons too: the candidate must see them.
+    QVERIFY(m_window->ScrollBox1->button(4)->isVisible());
     QCOMPARE(m_window->currentPage(), 1);
     QCOMPARE(m_window->Lbl_Total->text(), QStringLiteral("/5"));
     QCOMPARE(m_window->Label9->text(), QStringLiteral("150"));
