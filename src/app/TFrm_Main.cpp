@@ -462,7 +462,7 @@ void TFrm_Main::dxDBTreeView1Click() {
     if (!node || node->childCount() > 0)
         return;
     const QString text = examOutlineText(m_dm.db(), OutlinePanel::outlineIdOf(node));
-    WBLoadHTML(rzpnlKaoSDG->webBrowser(), text);
+    startLoadHTML(rzpnlKaoSDG->webBrowser(), text);
 }
 
 // ----------------------------------------------------------- window chrome

@@ -9,7 +9,9 @@
 #include "practice/TFrm_Notes.h"
 #include "practice/TFrm_Problem.h"
 #include "practice/TFrm_ProblemBusy.h"
+#include "render/HtmlView.h"
 #include "storage/DataModule.h"
+#include "util/ErrorLog.h"
 #include "util/MessageDialogs.h"
 
 namespace orlendo {
@@ -103,17 +105,23 @@ void TFrm_Problem::collectCommand(const PageCommand& command, const Turn& turn) 
     const QString buttonId = QStringLiteral("scbt_") + command.questionId;
     const CollectedQuestion question{command.questionId.toLongLong(), m_state.LVData.FLevelType.toInt(),
                                      m_state.LVData.FTreeID.toLongLong()};
-    m_pageValues.read(buttonId, this, [this, buttonId, question, turn](const QString& caption) {
-        if (caption.isNull())
-            return; // no such button on the page: nothing changes
+    wb1->readElementValues({buttonId}, this, [this, buttonId, question, turn](const ElementValues& page) {
+        const QString caption = page.value(buttonId);
+        if (caption.isNull()) {
+            // No such button on the page, or the page did not answer: nothing changes.
+            if (!page.answered())
+                ProcessLog(
+                    QStringLiteral("TFrm_Problem: the page did not give the caption of %1").arg(buttonId));
+            return;
+        }
         BusyScope busy(*this);
         reportingErrors([&] {
             if (toggleCollect(m_dm.db(), caption, question) == CollectChange::Collected) {
-                m_pageValues.write(buttonId, kUncollectCaption);
+                wb1->writeElementValues({{buttonId, kUncollectCaption}});
                 InfoDlg(QStringLiteral("收藏成功"));
             } else {
                 InfoDlg(QStringLiteral("取消收藏成功"));
-                m_pageValues.write(buttonId, kCollectCaption);
+                wb1->writeElementValues({{buttonId, kCollectCaption}});
             }
         });
     });
@@ -137,9 +145,9 @@ void TFrm_Problem::notesCommand(const PageCommand& command) {
         notesOpener()(m_dm, m_state, this);
     // Refreshed after every visit, whether or not a note was saved.
     reportingErrors([&] {
-        m_pageValues.write(
-            QStringLiteral("notes_") + command.questionId,
-            notesCaption(m_dm.db(), command.questionId.toLongLong(), m_state.LVData.FLevelType.toInt()));
+        wb1->writeElementValues(
+            {{QStringLiteral("notes_") + command.questionId,
+              notesCaption(m_dm.db(), command.questionId.toLongLong(), m_state.LVData.FLevelType.toInt())}});
     });
 }
 
@@ -149,12 +157,12 @@ void TFrm_Problem::progressCommand(const PageCommand& command, const Turn& turn)
         return;
     }
     const int number = *command.questionNumber;
-    m_pageValues.read(QStringLiteral("result_") + command.questionId, this,
-                      [this, number, turn](const QString& result) {
-                          if (m_board.applyResult(number, result) && m_statusGroup)
-                              m_statusGroup->refresh(number);
-                          progressColumn->showProgress(m_board.done(), m_board.notDone());
-                      });
+    const QString resultId = QStringLiteral("result_") + command.questionId;
+    wb1->readElementValues({resultId}, this, [this, number, resultId, turn](const ElementValues& page) {
+        if (m_board.applyResult(number, page.value(resultId)) && m_statusGroup)
+            m_statusGroup->refresh(number);
+        progressColumn->showProgress(m_board.done(), m_board.notDone());
+    });
 }
 
 } // namespace orlendo

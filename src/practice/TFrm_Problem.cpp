@@ -27,8 +27,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace orlendo {
 
@@ -48,6 +46,7 @@ const QString kPanelHint = QStringLiteral("点击右侧题号，页面跳到该�
 const QString kLoadingHint = QStringLiteral("正在载入本章试题……");
 const QString kPageNotLoaded = QStringLiteral("本章试题未能显示");
 const QString kCloseWithAnswers = QStringLiteral("关闭后本章的作答不再保留，确定关闭？");
+const QString kPageIncomplete = QStringLiteral("本章试题未能全部载入");
 
 QString picture(const char* file) {
     return AppPath() + QStringLiteral("Images/") + QString::fromUtf8(file);
@@ -104,7 +103,6 @@ TFrm_Problem::TFrm_Problem(TDm_Sqlite& dm, TMainState& state, QWidget* parent)
     layout->addWidget(body, 1);
     layout->addWidget(StatusBar1);
 
-    m_pageValues = PageValues(wb1);
     connect(wb1, &HtmlView::beforeNavigate, this, &TFrm_Problem::wb1BeforeNavigate2, Qt::DirectConnection);
     connect(wb1, &HtmlView::pageCommand, this, &TFrm_Problem::handlePageCommand);
     // Esc closes also while the page has the keyboard (the engine keeps the keys it gets).
@@ -184,7 +182,6 @@ void TFrm_Problem::showEvent(QShowEvent* event) {
 }
 
 void TFrm_Problem::FormShow() {
-    BusyScope busy(*this);
     const TListItemContent& chapter = m_state.LVData;
     const int count = statusPanelCount(chapter.FProblemCount);
     m_board = StatusPanelBoard(count);
@@ -198,12 +195,23 @@ void TFrm_Problem::FormShow() {
                               m_state.nOrderNum};
         fragment = renderChapterPage(context, chapter.FLevelType.toInt(), chapter.FTreeID);
     } catch (const DatabaseError& error) {
+        BusyScope busy(*this);
         ErrorBox(error.message());
     }
-    m_pageOk = WBLoadHTML(wb1, fragment);
-    if (!m_pageOk)
-        ProcessLog(QStringLiteral("TFrm_Problem: the page of chapter %1 was not shown").arg(chapter.FTreeID));
-    StatusBar1->panel(1)->setText(m_pageOk ? kPanelHint : kPageNotLoaded);
+    // The window stays usable while the page loads, and can be closed whatever the page does.
+    connect(wb1, &HtmlView::documentShown, this, &TFrm_Problem::pageShown, Qt::SingleShotConnection);
+    startLoadHTML(wb1, fragment);
+}
+
+void TFrm_Problem::pageShown(bool ok) {
+    m_pageOk = ok;
+    if (!ok)
+        ProcessLog(QStringLiteral("TFrm_Problem: the page of chapter %1 was not shown%2")
+                       .arg(m_state.LVData.FTreeID,
+                            wb1->lastLoadTimedOut() ? QStringLiteral(" in time") : QString()));
+    StatusBar1->panel(1)->setText(ok                        ? kPanelHint
+                                  : wb1->lastLoadTimedOut() ? kPageIncomplete
+                                                            : kPageNotLoaded);
     m_pageLoaded = true;
     wb1->setFocus();
     checkReady();
@@ -231,20 +239,13 @@ void TFrm_Problem::BtnOnclick(int number) {
     m_statusGroup->refresh(m_board.select(number));
     // Not by setting the location to "#point_" n: the page's base address is the program folder,
     // so that would leave the page (and its answers) for a listing of the folder.
-    // The boxes around it are laid out as they come into view: the jump holds the question at the
-    // top until their sizes have settled.
-    scrollPage(jumpToElementScript(QStringLiteral("point_%1").arg(number)));
-}
-
-void TFrm_Problem::scrollPage(const QString& script) {
-    // Fire and forget: nothing waits for the page.
-    wb1->engineView()->page()->runJavaScript(script);
+    wb1->scrollToElement(QStringLiteral("point_%1").arg(number));
 }
 
 void TFrm_Problem::keyPressEvent(QKeyEvent* event) {
     const QString script = event->modifiers() == Qt::NoModifier ? scrollScript(event->key()) : QString();
     if (!script.isEmpty()) {
-        scrollPage(script);
+        wb1->runPageScript(script);
         event->accept();
         return;
     }
@@ -257,15 +258,12 @@ void TFrm_Problem::escapePressed() {
     if (m_escapePending)
         return;
     m_escapePending = true;
-    QPointer<TFrm_Problem> self(this);
-    wb1->engineView()->page()->runJavaScript(pageHasAnswersScript(), [self](const QVariant& answered) {
-        if (!self)
+    wb1->runPageScript(pageHasAnswersScript(), this, [this](const ScriptResult& answered) {
+        m_escapePending = false;
+        // No answer from the page (it timed out or is broken): nothing of it can be kept anyway.
+        if (answered.value.toBool() && OKCancelDlg(kCloseWithAnswers) != mrOk)
             return;
-        self->m_escapePending = false;
-        // No answer from the page (it is gone or broken): nothing of it can be kept anyway.
-        if (answered.toBool() && OKCancelDlg(kCloseWithAnswers) != mrOk)
-            return;
-        self->reject();
+        reject();
     });
 }
 

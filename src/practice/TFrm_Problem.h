@@ -2,7 +2,6 @@
 
 #include "app/MainState.h"
 #include "practice/PageCommand.h"
-#include "practice/PageValues.h"
 #include "practice/StatusPanels.h"
 
 #include <QDialog>
@@ -80,12 +79,12 @@ private:
     void createStatusBar();
 
     void FormShow();
+    void pageShown(bool ok);
     void generalPanel(int total);
     void BtnOnclick(int number);
     void escapePressed();
     void imgMinClick();
     void imgMaxClick();
-    void scrollPage(const QString& script);
     void checkReady();
 
     // Page commands (ProblemPageCommands.cpp), one handler per command word.
@@ -113,7 +112,6 @@ private:
     bool m_pageOk = false;
     bool m_panelsBuilt = false;
     bool m_readyReported = false;
-    PageValues m_pageValues{nullptr};
     QQueue<QString> m_pendingCommands;
     bool m_commandRunning = false;
     int m_busy = 0;

@@ -8,20 +8,32 @@ namespace orlendo {
 
 namespace {
 
-bool loadPage(HtmlView* view, const QString& fragment, PageKind kind) {
+bool loadPage(HtmlView* view, const QString& fragment, PageKind kind, bool wait) {
     if (view == nullptr)
         return false;
-    return view->showDocumentAndWait(pageDocument(fragment, kind, AppPath()));
+    const QString document = pageDocument(fragment, kind, AppPath());
+    if (wait)
+        return view->showDocumentAndWait(document);
+    view->showDocument(document);
+    return true;
 }
 
 } // namespace
 
 bool WBLoadHTML(HtmlView* view, const QString& fragment) {
-    return loadPage(view, fragment, PageKind::Practice);
+    return loadPage(view, fragment, PageKind::Practice, true);
 }
 
 bool WBLoadHTML_Answer(HtmlView* view, const QString& fragment) {
-    return loadPage(view, fragment, PageKind::Exam);
+    return loadPage(view, fragment, PageKind::Exam, true);
+}
+
+void startLoadHTML(HtmlView* view, const QString& fragment) {
+    loadPage(view, fragment, PageKind::Practice, false);
+}
+
+void startLoadHTML_Answer(HtmlView* view, const QString& fragment) {
+    loadPage(view, fragment, PageKind::Exam, false);
 }
 
 } // namespace orlendo

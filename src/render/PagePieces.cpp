@@ -5,6 +5,8 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
+
 namespace orlendo {
 
 // ---- numbers and explanations
@@ -12,6 +14,12 @@ namespace orlendo {
 QString nextOrderNumber(RenderContext& ctx) {
     ++ctx.nOrderNum;
     return QString::number(ctx.nOrderNum);
+}
+
+QString attributeText(const QString& text) {
+    const bool plain = std::none_of(text.cbegin(), text.cend(),
+                                    [](QChar c) { return c == u'"' || c == u'&' || c == u'<' || c == u'>'; });
+    return plain ? text : text.toHtmlEscaped();
 }
 
 bool hasNoExplanation(const QString& explanation) {
@@ -57,8 +65,8 @@ void appendOptionLines(QString& page, const std::vector<OptionRow>& options, Ans
         single ? QStringView(u"\" type=\"radio\" value=\"") : QStringView(u"\" type=\"checkbox\" value=\"");
     for (const OptionRow& option : options) {
         page += start % u"window.location.href('http://stat" % N % u"_" % Q % u"')" % name % Q %
-                u"\"  id=\"answer_select_" % option.QUESTION_ID % type % option.QUESTION_CODE % u"\" />" %
-                option.QUESTION_CODE % u"、" % option.QUESTION_VALUE % u"</br></br>";
+                u"\"  id=\"answer_select_" % option.QUESTION_ID % type % attributeText(option.QUESTION_CODE) %
+                u"\" />" % option.QUESTION_CODE % u"、" % option.QUESTION_VALUE % u"</br></br>";
     }
 }
 
@@ -72,7 +80,7 @@ void appendAnswerBlockStart(QString& page, QStringView background, const QString
 void appendAnswerBlock(QString& page, QStringView background, const QString& Q, const QString& R,
                        const QString& explanation) {
     appendAnswerBlockStart(page, background, Q);
-    page += R % u"\">正确答案：" % R;
+    page += attributeText(R) % u"\">正确答案：" % R;
     if (!hasNoExplanation(explanation))
         page += u"<p>答案解析：" % explanationOrNone(explanation) % u"</p>";
     page += u"</DIV></TD></TR>";
@@ -81,7 +89,7 @@ void appendAnswerBlock(QString& page, QStringView background, const QString& Q, 
 void appendLetterAnswerBlock(QString& page, const QString& Q, const QString& A, const QString& explanation,
                              QStringView end) {
     appendAnswerBlockStart(page, kAnswerPale, Q);
-    page += A;
+    page += attributeText(A);
     page += u"\">正确答案：";
     page += A;
     page += u"<p>答案解析：";

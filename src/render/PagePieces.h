@@ -21,6 +21,10 @@ class ActionBar;
 
 // ---- numbers and explanations
 
+// Bank text placed inside a double-quoted attribute (an option letter as an input's value): a quote
+// or angle bracket in it must not end the attribute or start markup.
+QString attributeText(const QString& text);
+
 // Review pages number their questions 1, 2, 3 ... across the page.
 QString nextOrderNumber(RenderContext& ctx);
 

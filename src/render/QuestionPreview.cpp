@@ -78,7 +78,7 @@ void appendOptions(QString& page, PageRows& rows, const QString& sql, const Stem
         page += option.QUESTION_ID;
         page += input == AnswerInput::Single ? QStringView(u"\" type=\"radio\" value=\"")
                                              : QStringView(u"\" type=\"checkbox\" value=\"");
-        page += option.QUESTION_CODE;
+        page += attributeText(option.QUESTION_CODE);
         page += u"\" />";
         page += option.QUESTION_CODE;
         page += u"、";

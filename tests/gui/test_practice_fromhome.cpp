@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QtTest>
 
 #include <functional>
@@ -51,8 +49,7 @@ QString questionId(Database& db, const QString& treeId, int number) {
 }
 
 void clickInPage(TFrm_Problem* window, const QString& elementId) {
-    window->wb1->engineView()->page()->runJavaScript(
-        QStringLiteral("document.getElementById('%1').click();").arg(elementId));
+    window->wb1->runPageScript(QStringLiteral("document.getElementById('%1').click();").arg(elementId));
 }
 
 // Steps run one after the other from the practice window's modal loop; each waits for its condition.

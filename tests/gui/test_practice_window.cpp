@@ -7,12 +7,13 @@
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QtTest>
+
+#include <signal.h>
 
 using namespace orlendo;
 
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void keysScrollThePage();
     void escapeCloses_data();
     void escapeCloses();
+    void aPageThatNeverFinishesStillCloses();
+    void aLostRendererIsBroughtBack();
 
 private:
     QuestionOnPage question(int number);
@@ -105,13 +108,12 @@ void TestPracticeWindow::clickInPage(const QString& elementId) {
     QVERIFY2(m_window->wb1->runScript(QStringLiteral("%1 !== null").arg(element)).toBool(),
              qPrintable(elementId));
     // As a user's click: nothing waits for the page meanwhile.
-    m_window->wb1->engineView()->page()->runJavaScript(element + QStringLiteral(".click();"));
+    m_window->wb1->runPageScript(element + QStringLiteral(".click();"));
 }
 
 // As the page's buttons do.
 void TestPracticeWindow::navigatePage(const QString& address) {
-    m_window->wb1->engineView()->page()->runJavaScript(
-        QStringLiteral("window.location.assign('%1');").arg(address));
+    m_window->wb1->runPageScript(QStringLiteral("window.location.assign('%1');").arg(address));
 }
 
 // Where the question's box stands in the view; about 0 once the page is scrolled to it.
@@ -398,6 +400,52 @@ void TestPracticeWindow::escapeCloses() {
     }
     QTest::keyClick(target, Qt::Key_Escape);
     QTRY_VERIFY(m_window.isNull());
+}
+
+// A question whose text runs a script that never ends: the window closes at once all the same,
+// and the next window works.
+void TestPracticeWindow::aPageThatNeverFinishesStillCloses() {
+    const QString chapter = m_fixture->state.LVData.FTreeID;
+    delete m_window.data();
+    m_fixture->db().exec(
+        QStringLiteral("update ICOM_RADIO_LEVEL_TABLE set LEVEL_VALUE=LEVEL_VALUE || "
+                       "'<script>while (true) {}</script>' where TREE_ID=? and LEVEL_CODE=2"),
+        {chapter});
+    m_fixture->chooseChapter(chapter.toLongLong());
+    m_window = m_fixture->window = new TFrm_Problem(*m_fixture->dm, m_fixture->state);
+    m_window->show();
+    QTest::qWait(2000);
+    QVERIFY(!m_window->isReady());
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(m_window->imgClose, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.isNull(), 3000);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+
+    const qint64 other = m_fixture->firstChapterOfKind(kind::Multiple);
+    QVERIFY(other > 0);
+    m_fixture->chooseChapter(other);
+    m_window = m_fixture->openWindow();
+    QVERIFY(m_window && m_window->isReady());
+    QCOMPARE(
+        m_window->wb1->runScript(QStringLiteral("document.querySelectorAll('[id^=point_]').length")).toInt(),
+        m_fixture->state.LVData.FProblemCount.toInt());
+}
+
+// The page's renderer killed: the page comes back and answers count again.
+void TestPracticeWindow::aLostRendererIsBroughtBack() {
+    const qint64 pid = m_window->wb1->renderProcessId();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->wb1->renderProcessId() != pid && m_window->wb1->renderProcessId() > 0,
+                             20000);
+    const QuestionOnPage second = question(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->wb1->elementValue(QStringLiteral("scbt_") + second.id).isNull(),
+                             20000);
+    clickInPage(QStringLiteral("answer_select_") + second.rightOption);
+    QTRY_COMPARE(panel(2)->colour(), PanelColour::Green);
+    QCOMPARE(m_window->Lbl_Result->text(), QStringLiteral("已完成：1题"));
+    QVERIFY(!m_window->wb1->hasFailed());
 }
 
 QTEST_MAIN(TestPracticeWindow)

@@ -29,7 +29,10 @@ const char* const kChapters = R"(
       {"id": 101, "code": "A", "text": "青霉素", "right": true}, {"id": 102, "code": "B", "text": "红霉素"},
       {"id": 103, "code": "C", "text": "头孢氨苄", "right": true}, {"id": 104, "code": "D", "text": "庆大霉素"} ]} ]},
   {"id": 103, "title": "无标题", "kind": 1, "questions": [
-    {"id": 6, "code": 1, "config": 99, "text": "题", "options": [ {"id": 60, "code": "A", "text": "甲"} ]} ]}
+    {"id": 6, "code": 1, "config": 99, "text": "题", "options": [ {"id": 60, "code": "A", "text": "甲"} ]} ]},
+  {"id": 104, "title": "字母", "kind": 1, "questions": [
+    {"id": 7, "code": 1, "config": 11, "text": "题", "options": [
+      {"id": 70, "code": "A\" x=\"<b>&", "text": "甲", "right": true} ]} ]}
 )";
 
 const QString kBlue =
@@ -114,6 +117,19 @@ private Q_SLOTS:
         RenderInputs in(db());
         QCOMPARE(Single_Multi_Problem(in.ctx, K, T), expected);
         QCOMPARE(in.nOrderNum, 0);
+    }
+
+    // A letter with a quote or markup characters stays inside its attribute; the text shows it as
+    // the bank holds it.
+    void optionLettersAreEscapedInAttributes() {
+        RenderInputs in(db());
+        const QString page = Single_Multi_Problem(in.ctx, 1, QStringLiteral("104"));
+        const QString escaped = QStringLiteral("A&quot; x=&quot;&lt;b&gt;&amp;");
+        QVERIFY2(page.contains(QStringLiteral("type=\"radio\" value=\"") + escaped +
+                               QStringLiteral("\" />A\" x=\"<b>&、甲")),
+                 qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("class=Answer value=\"") + escaped +
+                              QStringLiteral("\">正确答案：A\" x=\"<b>&")));
     }
 
     void reviewPageNumbersListedQuestionsFromTheRunningNumber() {
