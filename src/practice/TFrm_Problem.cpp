@@ -198,8 +198,9 @@ void TFrm_Problem::FormShow() {
         BusyScope busy(*this);
         ErrorBox(error.message());
     }
-    // The window stays usable while the page loads, and can be closed whatever the page does.
-    connect(wb1, &HtmlView::documentShown, this, &TFrm_Problem::pageShown, Qt::SingleShotConnection);
+    // The window stays usable while the page loads, and can be closed whatever the page does. A
+    // page that is late or lost its renderer reports again once it is there.
+    connect(wb1, &HtmlView::documentShown, this, &TFrm_Problem::pageShown);
     startLoadHTML(wb1, fragment);
 }
 

@@ -372,6 +372,12 @@ void HtmlView::loadTimedOut() {
 void HtmlView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
+    if (!m_loadPending && m_loadTimedOut && info.url() == m_documentUrl &&
+        info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        m_loadTimedOut = false; // a slow page that got there after all
+        Q_EMIT documentShown(true);
+        return;
+    }
     const bool ours = m_loadPending && m_loadIssued && info.url() == m_documentUrl;
     if (!ours) { // a refused navigation has been wound down
         m_rejectedNavigationInFlight = false;
@@ -500,9 +506,6 @@ void HtmlView::callPage(const QString& script, QObject* context,
     call->context = context;
     call->hasContext = context != nullptr;
     call->then = std::move(then);
-    QTimer::singleShot(m_callTimeoutMs, this, [this, call] {
-        finishCall(call, {PageCallStatus::TimedOut, {}});
-    });
     if (m_failed || !m_documentFile) {
         finishCall(call, {PageCallStatus::Failed, {}});
         return;
@@ -517,6 +520,10 @@ void HtmlView::callPage(const QString& script, QObject* context,
 void HtmlView::sendCall(const std::shared_ptr<PendingCall>& call) {
     if (call->finished)
         return;
+    // Counted from here: a call made during a load waits for the load, which has its own time-out.
+    QTimer::singleShot(m_callTimeoutMs, this, [this, call] {
+        finishCall(call, {PageCallStatus::TimedOut, {}});
+    });
     QPointer<HtmlView> self(this);
     m_view->page()->runJavaScript(withCallableHref(call->script), QWebEngineScript::MainWorld,
                                   [self, call](const QVariant& value) {
@@ -620,7 +627,8 @@ QVariant HtmlView::waitFor(const std::function<void(QObject*, ScriptCallback)>& 
         loop.quit();
     });
     // A dropped call never answers; the time-out ends the wait then.
-    QTimer::singleShot(m_callTimeoutMs + 500, &loop, &QEventLoop::quit);
+    QTimer::singleShot(m_callTimeoutMs + (m_loadPending ? m_loadTimeoutMs : 0) + 500, &loop,
+                       &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec();
     return value;

@@ -94,7 +94,8 @@ using ElementWrites = QList<QPair<QString, QString>>; // element id, new value
 // window, scrollToElement brings an element to the top. They return at once; the continuation runs
 // later from the event loop, exactly once with the answer or with TimedOut after the call
 // time-out, unless the call was dropped (see PageCallStatus): every call belongs to the document
-// shown (or being loaded) when it was made, and a call made during a load waits for that load.
+// shown (or being loaded) when it was made, and a call made during a load waits for that load
+// (bounded by the load time-out) before its own time-out starts.
 // Calls reach the page in the order they are made. A continuation is given a context object and
 // is dropped when that object is gone.
 //
@@ -108,8 +109,8 @@ public:
     explicit HtmlView(QWidget* parent = nullptr);
     ~HtmlView() override;
 
-    static constexpr int kDefaultLoadTimeoutMs = 15000;
-    static constexpr int kDefaultCallTimeoutMs = 5000;
+    static constexpr int kDefaultLoadTimeoutMs = 20000;
+    static constexpr int kDefaultCallTimeoutMs = 10000;
     void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
     void setCallTimeout(int ms) { m_callTimeoutMs = ms; }
     int callTimeout() const { return m_callTimeoutMs; }
@@ -150,7 +151,8 @@ Q_SIGNALS:
     void beforeNavigate(const QString& url, bool& cancel);
     void pageCommand(const QString& url);
     // The latest document given to showDocument() has been loaded (ok) or could not be, or its load
-    // timed out. After a lost renderer it is emitted again when the document is back.
+    // timed out. Emitted again (ok) when a timed-out document gets there after all, and when the
+    // document is back after a lost renderer.
     void documentShown(bool ok);
 
     // Internal: the load with this number has ended.
