@@ -33,6 +33,7 @@ const QString kFailureText = QStringLiteral("页面显示失败，请关闭窗�
 const int kLoadAttempts = 3;
 const int kLoadChecks = 20; // of kLoadCheckMs each
 const int kLoadCheckMs = 250;
+const int kMaxLoadPeriods = 12; // of the load time-out
 
 // Scripts the program runs itself may use the old call form as well.
 QString withCallableHref(QString text) {
@@ -283,6 +284,9 @@ void HtmlView::beginLoad() {
     m_loadIssued = false;
     m_loadTimedOut = false;
     m_loadAttempts = 0;
+    m_loadPeriods = 0;
+    ++m_livenessSerial; // an answer to an earlier check no longer counts
+    m_livenessAnswered = true;
     m_loadTimeout->start(m_loadTimeoutMs);
     issueLoadWhenSettled();
 }
@@ -359,12 +363,29 @@ void HtmlView::settleLoad(bool ok) {
     Q_EMIT documentShown(ok);
 }
 
+// A big chapter on a busy machine may take long to load while its page keeps answering; a page
+// whose script never ends answers nothing. So each period of the load time-out asks the page for
+// a sign of life, and the load is given up when the last one went unanswered, or after
+// kMaxLoadPeriods in any case.
 void HtmlView::loadTimedOut() {
     if (!m_loadPending)
         return;
-    ProcessLog(
-        QStringLiteral("HtmlView: the page did not finish loading within %1 ms; shown as far as it got")
-            .arg(m_loadTimeoutMs));
+    if (m_livenessAnswered && ++m_loadPeriods < kMaxLoadPeriods) {
+        m_livenessAnswered = false;
+        const quint64 serial = ++m_livenessSerial;
+        QPointer<HtmlView> self(this);
+        m_view->page()->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+                                      [self, serial](const QVariant&) {
+                                          if (self && serial == self->m_livenessSerial)
+                                              self->m_livenessAnswered = true;
+                                      });
+        m_loadTimeout->start(m_loadTimeoutMs);
+        return;
+    }
+    ProcessLog(QStringLiteral("HtmlView: the page did not finish loading (%1 ms without an answer or "
+                              "%2 ms in all); shown as far as it got")
+                   .arg(m_loadTimeoutMs)
+                   .arg(m_loadTimeoutMs * kMaxLoadPeriods));
     m_loadTimedOut = true;
     settleLoad(false);
 }
@@ -627,7 +648,7 @@ QVariant HtmlView::waitFor(const std::function<void(QObject*, ScriptCallback)>& 
         loop.quit();
     });
     // A dropped call never answers; the time-out ends the wait then.
-    QTimer::singleShot(m_callTimeoutMs + (m_loadPending ? m_loadTimeoutMs : 0) + 500, &loop,
+    QTimer::singleShot(m_callTimeoutMs + (m_loadPending ? m_loadTimeoutMs * kMaxLoadPeriods : 0) + 500, &loop,
                        &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec();

@@ -58,9 +58,10 @@ using ElementWrites = QList<QPair<QString, QString>>; // element id, new value
 // through this class.
 //
 // Loading. showDocument() shows a whole generated document of any size and returns at once;
-// documentShown(ok) follows. A document that has not finished loading within the load time-out
-// (a script that never ends) is left as far as it got and reported as not shown
-// (lastLoadTimedOut() tells it apart from a failed load). The text is written as UTF-8 to a page
+// documentShown(ok) follows. A document whose page stops answering while it loads (a script that
+// never ends: no answer within one load time-out after being asked), or that is still loading after
+// twelve load time-outs, is left as far as it got and reported as not shown (lastLoadTimedOut()
+// tells it apart from a failed load). The text is written as UTF-8 to a page
 // file in the process's private page folder (PageFolder) and loaded from there: the engine's
 // in-memory route fails on documents above about 0.8 MB. The file is removed when the next
 // document is shown and when the view goes. Question boxes (class "wk") are laid out lazily
@@ -109,7 +110,7 @@ public:
     explicit HtmlView(QWidget* parent = nullptr);
     ~HtmlView() override;
 
-    static constexpr int kDefaultLoadTimeoutMs = 20000;
+    static constexpr int kDefaultLoadTimeoutMs = 10000;
     static constexpr int kDefaultCallTimeoutMs = 10000;
     void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
     void setCallTimeout(int ms) { m_callTimeoutMs = ms; }
@@ -201,6 +202,9 @@ private:
     int m_loadAttempts = 0;
     int m_loadChecks = 0;
     int m_loadTimeoutMs = kDefaultLoadTimeoutMs;
+    int m_loadPeriods = 0;
+    quint64 m_livenessSerial = 0;
+    bool m_livenessAnswered = true;
     int m_callTimeoutMs = kDefaultCallTimeoutMs;
     QString m_lastLoadError;
     bool m_rejectedNavigationInFlight = false;
