@@ -443,31 +443,28 @@ void TFrm_PeopleMachineMain::recordPageAnswer(int page, std::function<void()> th
     }
     auto finish = once(std::move(then));
     QTimer::singleShot(kPageReadTimeoutMs, this, finish);
-    const QString script =
-        QStringLiteral("(function (a, r) { return [a === null ? null : a.getAttribute('value'), "
-                       "r === null ? null : r.getAttribute('value')]; })"
-                       "(document.getElementById(%1), document.getElementById(%2))")
-            .arg(jsString(QStringLiteral("useranswer_") + QString::number(page)),
-                 jsString(QStringLiteral("result_") + QString::number(page)));
-    QPointer<TFrm_PeopleMachineMain> self(this);
-    wb1->engineView()->page()->runJavaScript(script, [self, page, finish](const QVariant& result) {
-        if (!self)
-            return;
-        const QVariantList values = result.toList();
-        const QString answer = values.size() == 2 && !values[0].isNull() ? values[0].toString() : QString();
-        const QString verdict = values.size() == 2 && !values[1].isNull() ? values[1].toString() : QString();
-        if (holdsNewAnswer(answer) && !self->handedIn()) {
-            try {
-                const std::optional<int> state = AnswerScore(self->m_dm.db(), page, {verdict, answer});
-                if (state && *state != answer_state::Unanswered)
-                    self->ScrollBox1->setAnswered(page);
-                self->updateProgress();
-            } catch (const DatabaseError& error) {
-                ProcessLog(QStringLiteral("TFrm_PeopleMachineMain: ") + error.message());
-            }
-        }
-        finish();
-    });
+    const QString answerId = QStringLiteral("useranswer_") + QString::number(page);
+    const QString resultId = QStringLiteral("result_") + QString::number(page);
+    // A read dropped because the page was replaced never calls back; the timer above ends the step.
+    wb1->readElementValues({answerId, resultId}, this,
+                           [this, page, finish, answerId, resultId](const ElementValues& values) {
+                               if (values.answered())
+                                   storePageAnswer(page, values.value(answerId), values.value(resultId));
+                               finish();
+                           });
+}
+
+void TFrm_PeopleMachineMain::storePageAnswer(int page, const QString& answer, const QString& verdict) {
+    if (!holdsNewAnswer(answer) || handedIn())
+        return;
+    try {
+        const std::optional<int> state = AnswerScore(m_dm.db(), page, {verdict, answer});
+        if (state && *state != answer_state::Unanswered)
+            ScrollBox1->setAnswered(page);
+        updateProgress();
+    } catch (const DatabaseError& error) {
+        ProcessLog(QStringLiteral("TFrm_PeopleMachineMain: ") + error.message());
+    }
 }
 
 void TFrm_PeopleMachineMain::wb1BeforeNavigate2(const QString& url, bool& cancel) {
@@ -491,7 +488,7 @@ void TFrm_PeopleMachineMain::pickOption(QChar letter) {
     const QString selector =
         QStringLiteral("input[name=\"answer_%1\"][value=\"%2\"]").arg(m_paging.NowPageCount).arg(letter);
     // The click runs the page's own handler, which reports the answer like a mouse click.
-    wb1->engineView()->page()->runJavaScript(
+    wb1->runPageScript(
         QStringLiteral("(function (e) { if (e) e.click(); })(document.querySelector(%1));")
             .arg(jsString(selector)));
 }

@@ -127,6 +127,7 @@ private:
 
     // Reads the answer the page holds for `page` and stores it; `then` runs afterwards in any case.
     void recordPageAnswer(int page, std::function<void()> then);
+    void storePageAnswer(int page, const QString& answer, const QString& verdict);
     void wb1BeforeNavigate2(const QString& url, bool& cancel);
     void wb1PageCommand(const QString& url);
     void pickOption(QChar letter);

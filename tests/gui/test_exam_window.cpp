@@ -139,7 +139,7 @@ void TestExamWindow::waitIdle() {
 
 // As a user's click on the option: nothing waits for the page.
 void TestExamWindow::clickOption(int page, QChar letter) {
-    m_window->wb1->engineView()->page()->runJavaScript(
+    m_window->wb1->runPageScript(
         QStringLiteral("document.querySelector('input[name=\"answer_%1\"][value=\"%2\"]').click();")
             .arg(page)
             .arg(letter));
@@ -147,7 +147,7 @@ void TestExamWindow::clickOption(int page, QChar letter) {
 
 QVariant TestExamWindow::evalInPage(const QString& script) {
     auto result = std::make_shared<std::optional<QVariant>>();
-    m_window->wb1->engineView()->page()->runJavaScript(script, [result](const QVariant& v) { *result = v; });
+    m_window->wb1->runPageScript(script, m_window, [result](const ScriptResult& r) { *result = r.value; });
     if (!QTest::qWaitFor([result] { return result->has_value(); }, kWaitMs))
         return {};
     return **result;
