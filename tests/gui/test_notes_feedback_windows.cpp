@@ -110,8 +110,7 @@ void TestNotesFeedbackWindows::openPracticeWindow() {
 }
 
 void TestNotesFeedbackWindows::clickInPage(const QString& elementId) {
-    m_window->wb1->engineView()->page()->runJavaScript(
-        QStringLiteral("document.getElementById('%1').click();").arg(elementId));
+    m_window->wb1->runPageScript(QStringLiteral("document.getElementById('%1').click();").arg(elementId));
 }
 
 QString TestNotesFeedbackWindows::firstQuestionId() {
