@@ -357,8 +357,10 @@ void HtmlView::settleLoad(bool ok) {
     }
     // The engine does not inject the profile's scripts into the page of a renderer started after
     // a lost one; the view does it itself then.
-    if (ok && m_recoveries > 0)
+    if (ok && m_recoveries > 0) {
+        m_view->page()->runJavaScript(pageBehaviourScript(), QWebEngineScript::ApplicationWorld);
         m_view->page()->runJavaScript(callableHrefScript().sourceCode(), QWebEngineScript::MainWorld);
+    }
     // Calls made during the load go to the page as far as it got.
     const auto waiting = std::exchange(m_callsAwaitingLoad, {});
     for (const auto& call : waiting)
