@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -97,6 +98,10 @@ void ExamSetupPanel::buildControls() {
     clbChildSubject->setResizeMode(QListView::Adjust);
     clbChildSubject->setUniformItemSizes(true);
     clbChildSubject->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel is made tall enough for every row; a scroll bar would take
+    // width from the columns and push the last of each row to a row of its own.
+    clbChildSubject->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clbChildSubject->installEventFilter(this);
     // The panel's background shows through (a style sheet would change how the check marks are drawn).
     clbChildSubject->viewport()->setAutoFillBackground(false);
     clbChildSubject->setAutoFillBackground(false);
@@ -128,9 +133,20 @@ void ExamSetupPanel::resizeEvent(QResizeEvent* event) {
     SpeedButton2->move(766 + grow, SpeedButton2->y());
 }
 
+bool ExamSetupPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == clbChildSubject && event->type() == QEvent::Resize)
+        fitSubjectColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+int ExamSetupPanel::subjectLineHeight() {
+    // Never shorter than a check box line, or rows would be cut off.
+    return qMax(base().iLineHeight, kSubjectItemHeight);
+}
+
 void ExamSetupPanel::sizeSubjectPanel() {
     const int height =
-        subjectPanelHeight(int(base().arrChildSubjectInfo.size()), base().iColumnNum, base().iLineHeight);
+        subjectPanelHeight(int(base().arrChildSubjectInfo.size()), base().iColumnNum, subjectLineHeight());
     rzPnlSubjectSelect->resize(rzPnlSubjectSelect->width(), height);
     Bevel3->move(Bevel3->x(), rzPnlSubjectSelect->geometry().bottom() + 1 + 5);
     SpeedButton2->move(SpeedButton2->x(), Bevel3->y() + 5);
@@ -147,7 +163,7 @@ void ExamSetupPanel::fitSubjectColumns() {
     const int columns = base().iColumnNum >= 1 ? base().iColumnNum : 4;
     // A pixel to spare per row, or the last column wraps to the next row.
     clbChildSubject->setGridSize(
-        QSize(qMax(1, (rzPnlSubjectSelect->width() - 2) / columns), kSubjectItemHeight));
+        QSize(qMax(1, (clbChildSubject->viewport()->width() - 2) / columns), subjectLineHeight()));
 }
 
 // ------------------------------------------------------------ filling

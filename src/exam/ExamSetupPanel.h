@@ -69,11 +69,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void clearCountEditors();
     void fitSubjectColumns();
+    int subjectLineHeight();
     BaseData& base();
 
     ExamSession& m_session;

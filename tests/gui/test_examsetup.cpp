@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -140,6 +141,15 @@ private Q_SLOTS:
         QCOMPARE(panel.Bevel3->y(), panel.rzPnlSubjectSelect->geometry().bottom() + 1 + 5);
         QCOMPARE(panel.SpeedButton2->y(), panel.Bevel3->y() + 5);
         QCOMPARE(panel.rzPnlSubjectSelect->width(), panel.Bevel3->width());
+        // Every subject in full view, iColumnNum to a row, and nothing to scroll.
+        QCoreApplication::processEvents();
+        const QRect visible = panel.clbChildSubject->viewport()->rect();
+        for (int i = 0; i < panel.clbChildSubject->count(); ++i) {
+            const QRect item = panel.clbChildSubject->visualItemRect(panel.clbChildSubject->item(i));
+            QVERIFY2(visible.contains(item), qPrintable(QStringLiteral("subject %1 cut off").arg(i)));
+            QCOMPARE(item.top() / (visible.height() / rows), i / base.iColumnNum);
+        }
+        QVERIFY(!panel.clbChildSubject->verticalScrollBar()->isVisible());
         saveScreenshot(&main, QStringLiteral("exam-setup.png"));
     }
 
