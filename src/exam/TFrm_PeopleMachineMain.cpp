@@ -7,6 +7,7 @@
 #include "exam/ExamPage.h"
 #include "exam/ExamPaper.h"
 #include "exam/ExamScoring.h"
+#include "exam/ExamScreen.h"
 #include "exam/TFrm_Knowledge.h"
 #include "render/HtmlView.h"
 #include "render/PageDocument.h"
@@ -97,7 +98,8 @@ TFrm_PeopleMachineMain* TFrm_PeopleMachineMain::current() {
 TFrm_PeopleMachineMain* TFrm_PeopleMachineMain::startExam(TDm_Sqlite& dm, int PeopleMacOrStimuTest,
                                                           const PaperAssembly& assemble, QWidget* parent) {
     if (TFrm_PeopleMachineMain* open = current()) {
-        open->showMaximized();
+        fillScreen(open);
+        open->show();
         open->raise();
         open->activateWindow();
         return open;
@@ -106,7 +108,9 @@ TFrm_PeopleMachineMain* TFrm_PeopleMachineMain::startExam(TDm_Sqlite& dm, int Pe
     if (!parts)
         return nullptr;
     auto* window = new TFrm_PeopleMachineMain(dm, PeopleMacOrStimuTest, std::move(*parts), parent);
-    window->showMaximized();
+    // The whole screen even where the window manager does not maximise a frameless window.
+    fillScreen(window);
+    window->show();
     return window;
 }
 
@@ -488,9 +492,8 @@ void TFrm_PeopleMachineMain::pickOption(QChar letter) {
     const QString selector =
         QStringLiteral("input[name=\"answer_%1\"][value=\"%2\"]").arg(m_paging.NowPageCount).arg(letter);
     // The click runs the page's own handler, which reports the answer like a mouse click.
-    wb1->runPageScript(
-        QStringLiteral("(function (e) { if (e) e.click(); })(document.querySelector(%1));")
-            .arg(jsString(selector)));
+    wb1->runPageScript(QStringLiteral("(function (e) { if (e) e.click(); })(document.querySelector(%1));")
+                           .arg(jsString(selector)));
 }
 
 void TFrm_PeopleMachineMain::updateProgress() {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -183,6 +184,8 @@ void TestExamWindow::sitAShortPaper() {
         writePaper({{1, 3, QStringLiteral("20"), QStringLiteral("单选题"), 2, QStringLiteral("B")},
                     {2, 2, QStringLiteral("20"), QStringLiteral("多选题"), 2, QStringLiteral("AC")}});
     QVERIFY(open(parts));
+    // The whole screen, whether or not a window manager maximises frameless windows.
+    QCOMPARE(m_window->geometry(), m_window->screen()->geometry());
     QCOMPARE(m_window->ScrollBox1->buttonCount(), 5);
     QCOMPARE(m_window->ScrollBox1->button(4)->text(), QStringLiteral("4"));
     // Clicks sent by the test reach hidden buttons too: the candidate must see them.
