@@ -6,11 +6,13 @@
 #include "app/SingleInstance.h"
 #include "app/TFrm_Main.h"
 #include "app/TfrmSplash.h"
+#include "render/PageFolder.h"
 #include "storage/DataModule.h"
 #include "storage/DatabaseOpenError.h"
 #include "util/AppPath.h"
 #include "util/ErrorLog.h"
 #include "util/MessageDialogs.h"
+#include "util/QuitOnSignal.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -114,6 +116,9 @@ int runOrlendo(int& argc, char** argv) {
         return kExitNormal;
 
     OrlendoApplication app(argc, argv);
+    quitOnTerminationSignals();
+    // Page files a killed run left behind go now, not only when a page is first shown.
+    PageFolder::processFolder();
     installChineseFonts();
     installChineseTranslations();
 

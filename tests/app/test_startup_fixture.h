@@ -21,6 +21,7 @@ class ProgramCopy {
 public:
     ProgramCopy();
     QString path() const { return m_folder.path() + QLatin1Char('/'); }
+    QString runtimePath() const { return m_runtime.path(); }
     // Starts a copy; the caller owns the process.
     QProcess* start() const;
     // Waits for the "ready <ms>" line; false when the process ended or the time ran out.

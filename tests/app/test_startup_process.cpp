@@ -1,6 +1,9 @@
 #include "test_startup_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <memory>
@@ -13,6 +16,7 @@ class TestStartupProcess : public QObject {
 private Q_SLOTS:
     void secondCopyEndsAtOnceAndKilledCopyDoesNotBlock();
     void missingSplashPictureIsLoggedAndStartCompletes();
+    void pageFilesGoAtStartAndOnTermination();
 };
 
 void TestStartupProcess::secondCopyEndsAtOnceAndKilledCopyDoesNotBlock() {
@@ -43,6 +47,30 @@ void TestStartupProcess::missingSplashPictureIsLoggedAndStartCompletes() {
     QCOMPARE(copy.logText().count(QStringLiteral("  Load Image\\Splash.png failed!\r\n")), 1);
     program->kill();
     program->waitForFinished(10000);
+}
+
+// Page files of a killed run are gone once the program is up, before any page is shown; a
+// run ended by the session (SIGTERM) removes its own.
+void TestStartupProcess::pageFilesGoAtStartAndOnTermination() {
+    ProgramCopy copy;
+    const QString pages = copy.runtimePath() + QStringLiteral("/orlendo-pages");
+    const QString leftover = pages + QStringLiteral("/999999999");
+    QVERIFY(QDir().mkpath(leftover));
+    QFile page(leftover + QStringLiteral("/page-1.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<p>question text</p>");
+    page.close();
+
+    std::unique_ptr<QProcess> program(copy.start());
+    QVERIFY2(ProgramCopy::waitForReady(*program), program->readAllStandardError().constData());
+    QVERIFY(!QFileInfo::exists(leftover));
+    const QString own = pages + QLatin1Char('/') + QString::number(program->processId());
+    QVERIFY(QFileInfo(own).isDir());
+
+    program->terminate();
+    QVERIFY(program->waitForFinished(10000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QVERIFY(!QFileInfo::exists(own));
 }
 
 QTEST_GUILESS_MAIN(TestStartupProcess)
