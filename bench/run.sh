@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 ./scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-benches=(startup_bench render_bench page_load_bench chapter_list_bench practice_open_bench search_bench exam_bench paper_bench)
+benches=(startup_bench render_bench page_load_bench chapter_list_bench practice_open_bench search_bench exam_bench paper_bench backup_bench)
 cmake --build "$build" --target orlendo orlendo-bank program_folder "${benches[@]}"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 for bench in "${benches[@]}"; do

@@ -16,6 +16,19 @@ QDateTime storedExamDate(Database& db) {
     return query.next() ? query.value(QStringLiteral("KAOSDATE")).toDateTime() : QDateTime();
 }
 
+void saveExamDate(Database& db, const QDate& examDate) {
+    db.requireWritable();
+    Transaction unit(db);
+    const ColumnValues values{{QStringLiteral("KAOSDATE"), QDateTime(examDate, QTime(0, 0))},
+                              {QStringLiteral("ID"), 1}};
+    if (db.scalarInt(QStringLiteral("select count(*) from TBL_SETDATE")).value_or(0) > 0)
+        db.updateRows(QStringLiteral("TBL_SETDATE"), values,
+                      QStringLiteral("rowid = (select min(rowid) from TBL_SETDATE)"));
+    else
+        db.insertRow(QStringLiteral("TBL_SETDATE"), values);
+    unit.commit();
+}
+
 int homeCountdownDays(Database& db, const QDateTime& now) {
     const QDateTime examDate = storedExamDate(db);
     return examCountdownDays(examDate.isValid() ? examDate : now, now);

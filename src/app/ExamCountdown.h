@@ -14,6 +14,10 @@ int examCountdownDays(const QDateTime& examDate, const QDateTime& now);
 // invalid when none is stored or it cannot be read.
 QDateTime storedExamDate(Database& db);
 
+// Stores `examDate` (midnight) as the one exam date, row ID 1 of TBL_SETDATE: the first row
+// is changed when there is one, otherwise one is added. Throws DatabaseError.
+void saveExamDate(Database& db, const QDate& examDate);
+
 // The countdown the home page shows: to the stored date, 0 without one.
 int homeCountdownDays(Database& db, const QDateTime& now);
 

@@ -4,10 +4,6 @@
 
 namespace orlendo {
 
-namespace {
-const QString kUpdateLocation = QStringLiteral("https://update.orlendo.cn/upd/");
-}
-
 SubjectInfo readSubjectInfo(Database& db) {
     SubjectInfo info;
     Query kemu = db.query(QStringLiteral("select * from kemu "));
@@ -17,10 +13,6 @@ SubjectInfo readSubjectInfo(Database& db) {
         info.folder = kemu.value(QStringLiteral("MZ")).toText();
     }
     return info;
-}
-
-QString updateDescriptorUrl(const QString& subjectFolder) {
-    return kUpdateLocation + subjectFolder + QStringLiteral("/Predate.ini");
 }
 
 } // namespace orlendo

@@ -15,7 +15,4 @@ struct SubjectInfo {
 
 SubjectInfo readSubjectInfo(Database& db);
 
-// Address of the update descriptor of a subject folder (`sChkURL`).
-QString updateDescriptorUrl(const QString& subjectFolder);
-
 } // namespace orlendo

@@ -16,12 +16,14 @@
 #include "app/PixelFont.h"
 #include "app/ReviewListCount.h"
 #include "app/SearchPanel.h"
+#include "app/SoftwareUpdate.h"
 #include "app/SubjectInfo.h"
 #include "app/TreeOrder.h"
+#include "app/UpdateCheck.h"
 #include "app/VendorLinks.h"
-#include "practice/SearchJob.h"
 #include "exam/ExamSession.h"
 #include "exam/ExamSetupPanel.h"
+#include "practice/SearchJob.h"
 #include "practice/TFrm_Problem.h"
 #include "render/PageLoader.h"
 #include "storage/DataModule.h"
@@ -39,6 +41,7 @@
 #include <QOpenGLWidget>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -100,6 +103,7 @@ TFrm_Main::TFrm_Main(TDm_Sqlite& dm, QWidget* parent)
     setObjectName(QStringLiteral("Frm_Main"));
     setFont(yaheiFont(12));
     resize(kWindowSize);
+    softwareUpdate = new SoftwareUpdate(this);
     buildPanels();
     connectHandlers();
     // The outline's web view, made on first use, draws through OpenGL, and a window that takes
@@ -232,12 +236,15 @@ void TFrm_Main::FormShow() {
     state.main_function_type = cstFirstPage;
     ShowPanel(cstFirstPage);
     state.keMuName = Label1->text();
+    softwareUpdate->Timer2->start();
 }
 
 void TFrm_Main::loadShowData() {
     Database& db = m_dm.db();
     const SubjectInfo subject = readSubjectInfo(db);
-    sChkURL = updateDescriptorUrl(subject.folder);
+    sChkURL =
+        updateDescriptorUrl(updateLocation(sExePath + QStringLiteral("config/config.ini")), subject.folder);
+    softwareUpdate->sChkURL = sChkURL;
     // An empty subject table leaves the title empty.
     Label1->setText(subject.title);
     Label1->adjustSize();
@@ -391,12 +398,6 @@ void TFrm_Main::reloadExamOutline() {
     if (rzpnlKaoSDG->isFilled())
         rzpnlKaoSDG->fill(examOutlineTree(m_dm.db()));
 }
-
-// Functions of later work: their pictures are in place and do nothing yet.
-void TFrm_Main::Img_SoftUpdateClick() {}
-void TFrm_Main::Label2Click() {}
-void TFrm_Main::Image1Click() {}
-void TFrm_Main::Image12Click() {}
 
 void TFrm_Main::openVendorPage(const QString& address) {
     if (!QDesktopServices::openUrl(QUrl(address)))

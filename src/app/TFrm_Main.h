@@ -26,8 +26,12 @@ class OutlinePanel;
 class PictureButton;
 class SearchJob;
 class SearchPanel;
+class SoftwareUpdate;
 struct SearchJobResult;
 class TDm_Sqlite;
+class TFrm_SetDate;
+class TFrm_data_bak;
+class TFrm_data_huiF;
 
 // The window the user works in: borderless, with its own title bar, a
 // toolbar of pictures that choose the function on screen, four content
@@ -45,7 +49,8 @@ public:
     bool bStimulateExamShowed = false;
     bool bSearchProblemTypeCreated = false;
     QString sExePath;
-    QString sChkURL; // address of the update descriptor
+    QString sChkURL;                // address of the update descriptor; empty without an update location
+    SoftwareUpdate* softwareUpdate; // the update check a second after showing, and the toolbar's
 
     // Navigation
     void ShowPanel(const QString& main_function_type);
@@ -93,6 +98,11 @@ public:
     HoverPicture* Img_ErrorProblem;
     HoverPicture* Img_SoftUpdate;
 
+    // Home-page services: the exam-date, backup and restore windows, made on first use, then kept.
+    TFrm_SetDate* Frm_SetDate = nullptr;
+    TFrm_data_bak* Frm_data_bak = nullptr;
+    TFrm_data_huiF* Frm_data_huiF = nullptr;
+
     // Content panels
     QWidget* rzpnlMain_Home;
     HomePage* rzpnlHome_Right;
@@ -137,6 +147,7 @@ private:
     void Image1Click();
     void Image12Click();
     void openVendorPage(const QString& address);
+    void showRestoredData();
 
     void imgMinClick();
     void imgMaxClick();

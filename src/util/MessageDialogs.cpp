@@ -73,8 +73,10 @@ int showMessageBox(TFrmMessageBox::Kind kind, const QString& text) {
     return box->showModal();
 }
 
-void showPlainBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+void showPlainBox(QMessageBox::Icon icon, const QString& text, const QString& caption = {},
+                  QWidget* owner = nullptr) {
+    QMessageBox box(icon, caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
+                    QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }
@@ -108,6 +110,12 @@ void PlainMessageBox(const QString& text) {
     if (answerFromHooks(MessageKind::Plain, text))
         return;
     showPlainBox(QMessageBox::NoIcon, text);
+}
+
+void PlainMessageBox(const QString& text, const QString& caption, QWidget* owner) {
+    if (answerFromHooks(MessageKind::Plain, text))
+        return;
+    showPlainBox(QMessageBox::NoIcon, text, caption, owner);
 }
 
 void ErrorBox(const QString& text) {

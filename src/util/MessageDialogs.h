@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace orlendo {
 
 // Modal results of the message boxes.
@@ -19,8 +21,10 @@ void InfoDlg(const QString& AText);
 // the close picture, or a failure to show the box (logged).
 int OKCancelDlg(const QString& AText);
 
-// The platform's plain message box, for the few places that use it instead of InfoDlg.
+// The platform's plain message box, for the few places that use it instead of InfoDlg; the
+// caption is the program's name unless given, and `owner` the window it belongs to.
 void PlainMessageBox(const QString& text);
+void PlainMessageBox(const QString& text, const QString& caption, QWidget* owner = nullptr);
 
 // The application's standard error box: a failure that escaped an event handler.
 void ErrorBox(const QString& text);

@@ -11,6 +11,7 @@ class TestExamCountdown : public QObject {
 private Q_SLOTS:
     void countsWholeDaysToTheStoredDate_data();
     void countsWholeDaysToTheStoredDate();
+    void savingKeepsOneRowWithTheLastDate();
 
 private:
     TempBank m_bank; // one for all rows: making an encrypted bank is slow
@@ -37,6 +38,21 @@ void TestExamCountdown::countsWholeDaysToTheStoredDate() {
         m_bank.db().exec(QStringLiteral("insert into TBL_SETDATE (ID, KAOSDATE) values (1, ?)"), {stored});
     const QDateTime now(QDate(2026, 3, 10), QTime(10, 0));
     QCOMPARE(homeCountdownDays(m_bank.db(), now), expected);
+}
+
+// The window saves twice (or on a bank whose row an older version wrote with another id): one row
+// with ID 1 and the date picked last, which the home page then counts down to.
+void TestExamCountdown::savingKeepsOneRowWithTheLastDate() {
+    Database& db = m_bank.db();
+    db.exec(QStringLiteral("delete from TBL_SETDATE"));
+    saveExamDate(db, QDate(2026, 4, 1));
+    QCOMPARE(db.scalarInt(QStringLiteral("select count(*) from TBL_SETDATE")), 1);
+    db.exec(QStringLiteral("update TBL_SETDATE set ID = 7"));
+    saveExamDate(db, QDate(2026, 3, 15));
+    QCOMPARE(db.scalarInt(QStringLiteral("select count(*) from TBL_SETDATE")), 1);
+    QCOMPARE(db.scalarInt(QStringLiteral("select ID from TBL_SETDATE")), 1);
+    QCOMPARE(storedExamDate(db), QDateTime(QDate(2026, 3, 15), QTime(0, 0)));
+    QCOMPARE(homeCountdownDays(db, QDateTime(QDate(2026, 3, 10), QTime(10, 0))), 4);
 }
 
 QTEST_GUILESS_MAIN(TestExamCountdown)

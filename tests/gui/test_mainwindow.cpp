@@ -132,7 +132,7 @@ void TestMainWindow::showsTheHomePageWithSubjectAndCountdown() {
     QCOMPARE(main.state.keMuName, main.Label1->text());
     QCOMPARE(main.state.main_function_type, cstFirstPage);
     QVERIFY(main.currentFuncType.isEmpty());
-    QVERIFY(main.sChkURL.endsWith(QStringLiteral("/yaoshi/Predate.ini")));
+    QVERIFY(main.sChkURL.isEmpty()); // the shipped configuration names no update location
     QCOMPARE(main.lbl_showDate->text(), QStringLiteral("10"));
     QVERIFY(main.rzpnlMain_Home->isVisible());
     QVERIFY(!main.rzpnlKaoSProblem->isVisible());
