@@ -83,7 +83,8 @@ QString DataFileWindow::dialogFolder() const {
     const QString chosen = Edit1->text().trimmed();
     if (!chosen.isEmpty() && QFileInfo(chosen).absoluteDir().exists())
         return QFileInfo(chosen).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 void DataFileWindow::cancelClick() {
