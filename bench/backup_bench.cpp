@@ -9,9 +9,9 @@
 // (QFile::copy) does not, so the file-system cache hides part of its cost. Prints medians and the
 // fastest run in milliseconds, and the longest pause of the event loop.
 
+#include "BenchBank.h"
 #include "BenchSupport.h"
 #include "storage/DataModule.h"
-#include "storage/authoring/SyntheticBank.h"
 #include "util/DataBackup.h"
 #include "util/DataRestore.h"
 
@@ -79,15 +79,8 @@ int main(int argc, char** argv) {
     const QString folder = makeProgramFolder(temporary.path() + QStringLiteral("/program"),
                                              QStringLiteral(ORLENDO_SOURCE_DIR "/config/config.ini"));
     const QString bankPath = folder + QStringLiteral("data/Qb_Data.db3");
-    if (options.bank.isEmpty()) {
-        out() << "making a synthetic bank of " << options.questions << " questions ..." << Qt::endl;
-        authoring::SyntheticBankSpec spec;
-        spec.questions = options.questions;
-        authoring::createSyntheticBank(bankPath, spec, authoring::ExistingFile::Replace);
-    } else if (!QFile::copy(options.bank, bankPath)) {
-        out() << "cannot copy " << options.bank << Qt::endl;
+    if (!installBenchBank(options, bankPath))
         return 1;
-    }
     TDm_Sqlite dm(folder);
     dm.open();
     const qint64 size = QFile(bankPath).size();

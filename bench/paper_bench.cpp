@@ -10,6 +10,7 @@
 // (default 100,000, plus a tenth as many of the other kinds) is made in a
 // temporary folder, as `orlendo-bank synth` makes it.
 
+#include "BenchBank.h"
 #include "BenchSupport.h"
 
 #include "app/TFrm_Main.h"
@@ -19,7 +20,6 @@
 #include "storage/DataModule.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
-#include "storage/authoring/SyntheticBank.h"
 #include "util/AppPath.h"
 
 #include <QApplication>
@@ -82,15 +82,8 @@ int main(int argc, char** argv) {
     QDir(temporary.path()).mkpath(QStringLiteral("config"));
     QDir(temporary.path()).mkpath(QStringLiteral("log"));
     const QString bankPath = temporary.path() + QStringLiteral("/data/Qb_Data.db3");
-    if (options.bank.isEmpty()) {
-        out() << "making a synthetic bank of " << options.questions << " questions ..." << Qt::endl;
-        authoring::SyntheticBankSpec spec;
-        spec.questions = options.questions;
-        authoring::createSyntheticBank(bankPath, spec, authoring::ExistingFile::Replace);
-    } else if (!QFile::copy(options.bank, bankPath)) {
-        out() << "cannot copy " << options.bank << Qt::endl;
+    if (!installBenchBank(options, bankPath))
         return 1;
-    }
     setAppPathOverride(temporary.path());
 
     {

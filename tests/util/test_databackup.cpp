@@ -24,11 +24,14 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 // Runs a backup or restore job to its end through the event loop.
-template <class Job, class Outcome> std::optional<Outcome> runToEnd(Job& job, const QString& file) {
+template <class Job, class Outcome>
+std::optional<Outcome> runToEnd(Job& job, const QString& file, bool cancelAtOnce = false) {
     std::optional<Outcome> outcome;
     job.onFinished = [&outcome](const Outcome& end) { outcome = end; };
     if (!job.start(file))
         return std::nullopt;
+    if (cancelAtOnce) // seen at the end of the first of several copy steps
+        job.cancel();
     (void)QTest::qWaitFor([&] { return outcome.has_value(); }, 30000);
     return outcome;
 }
@@ -125,9 +128,7 @@ void TestDataBackup::failedBackupLeavesTheOldFile() {
         target = fixture.folder.bankPath();
 
     BankBackup backup(dm);
-    if (how == QLatin1String("cancel"))
-        backup.onProgress = [&backup](qint64, qint64) { backup.cancel(); };
-    const auto end = runToEnd<BankBackup, CopyResult>(backup, target);
+    const auto end = runToEnd<BankBackup, CopyResult>(backup, target, how == QLatin1String("cancel"));
     QVERIFY(end);
     QCOMPARE(end->end, how == QLatin1String("cancel") ? CopyResult::End::Cancelled : CopyResult::End::Failed);
     if (how != QLatin1String("missing")) {
