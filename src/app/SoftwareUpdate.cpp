@@ -56,9 +56,7 @@ bool NetCheckMacAttachNet() {
     return false;
 }
 
-SoftwareUpdate::SoftwareUpdate(QWidget* owner)
-    : QObject(owner), Timer2(new QTimer(this)), m_owner(owner), m_http(new QNetworkAccessManager(this)) {
-    m_http->setProxy(QNetworkProxy::NoProxy);
+SoftwareUpdate::SoftwareUpdate(QWidget* owner) : QObject(owner), Timer2(new QTimer(this)), m_owner(owner) {
     Timer2->setInterval(1000);
     Timer2->setSingleShot(true);
     connect(Timer2, &QTimer::timeout, this, &SoftwareUpdate::Timer2Timer);
@@ -69,6 +67,11 @@ void SoftwareUpdate::Timer2Timer() {
     if (sChkURL.isEmpty()) {
         Q_EMIT checkEnded();
         return;
+    }
+    // Made here, not with the window: the window's building is part of the splash's time.
+    if (!m_http) {
+        m_http = new QNetworkAccessManager(this);
+        m_http->setProxy(QNetworkProxy::NoProxy);
     }
     const QString folder = AppPath();
     DownLoadFile(*m_http, sChkURL, folder + QStringLiteral("tmp.ini"), timeoutMs, this,

@@ -49,7 +49,7 @@ private:
     void startUpdater();
 
     QWidget* m_owner;
-    QNetworkAccessManager* m_http;
+    QNetworkAccessManager* m_http = nullptr; // made for the first download
 };
 
 } // namespace orlendo
