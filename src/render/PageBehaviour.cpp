@@ -121,18 +121,32 @@ QString jumpToElementScript(const QString& id) {
   ['wheel', 'keydown', 'mousedown', 'touchstart'].forEach(function (type) {
     window.addEventListener(type, stop, { once: true, capture: true });
   });
-  var last = null, still = 0, rounds = 0;
+  // Frames drawn so far: boxes near the view get their real size only when a frame is drawn,
+  // and a busy machine may run several timers between two frames.
+  var frames = 0;
+  (function count() {
+    if (window.orlendoJump !== jump)
+      return;
+    ++frames;
+    window.requestAnimationFrame(count);
+  })();
+  var last = null, still = 0, rounds = 0, framesAtMove = 0;
   (function settle() {
     if (window.orlendoJump !== jump)
       return;
     e.scrollIntoView(true);
     var now = [Math.round(e.getBoundingClientRect().top), window.scrollY,
                document.documentElement.scrollHeight].join();
-    still = now === last ? still + 1 : 0;
+    if (now === last) {
+      ++still;
+    } else {
+      still = 0;
+      framesAtMove = frames;
+    }
     last = now;
-    // Settled once nothing has moved for a quarter of a second (boxes are laid out a frame or
-    // more after they come near the view).
-    if (still < 8 && ++rounds < 150)
+    // Settled once nothing has moved for a quarter of a second and a few frames (boxes are laid
+    // out a frame or more after they come near the view).
+    if ((still < 8 || frames - framesAtMove < 3) && ++rounds < 150)
       setTimeout(settle, 30);
     else
       stop();

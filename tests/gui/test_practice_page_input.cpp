@@ -144,8 +144,11 @@ void TestPracticePageInput::panelJumpLandsOnTheQuestion() {
     };
     QTest::mouseClick(panel(number), Qt::LeftButton);
     QCOMPARE(panel(number)->colour(), PanelColour::Red);
-    QTRY_VERIFY2_WITH_TIMEOUT(landed(), qPrintable(page(where).toStringList().join(' ')), 10000);
-    // It stays there once the boxes around it are laid out.
+    // The jump holds the question in place while the boxes around it are laid out, which takes
+    // a while on a busy machine; where it ends is what the candidate sees.
+    QTRY_VERIFY_WITH_TIMEOUT(page(QStringLiteral("window.orlendoJump === null")).toBool(), 20000);
+    QVERIFY2(landed(), qPrintable(page(where).toStringList().join(' ')));
+    // And it stays there.
     QTest::qWait(400);
     QVERIFY2(landed(), qPrintable(page(where).toStringList().join(' ')));
     if (roomBelow)
