@@ -11,6 +11,7 @@
 
 #include "BenchBank.h"
 #include "BenchSupport.h"
+#include "BenchTiming.h"
 #include "storage/DataModule.h"
 #include "util/DataBackup.h"
 #include "util/DataRestore.h"
@@ -29,43 +30,25 @@ using namespace orlendo::bench;
 
 namespace {
 
-QString figure(double value) {
-    return QString::number(value, 'f', 1);
-}
-
-struct Series {
-    QList<double> samples;
-    double median() const { return orlendo::bench::median(samples); }
-    double fastest() const { return *std::min_element(samples.begin(), samples.end()); }
-    QString line() const {
-        return figure(median()) + QStringLiteral(" ms (fastest ") + figure(fastest()) + QStringLiteral(")");
-    }
-};
-
-// Runs `start` and the event loop until `finished` is true; tells how long it took and the longest
-// time the loop went without running a 5 ms timer (how long a window would have stood still).
-struct LoopRun {
-    double ms = 0;
-    double longestPauseMs = 0;
-};
-
-template <class Start, class Finished> LoopRun runInLoop(Start start, Finished finished) {
-    QElapsedTimer watch;
+// Runs `start` and the event loop until `finished` is true, into `series`; tells the longest time
+// the loop went without running a 5 ms timer (how long a window would have stood still).
+template <class Start, class Finished> double runInLoop(Series& series, Start start, Finished finished) {
     QElapsedTimer sinceTick;
     double longest = 0;
     QTimer ticker;
     ticker.setInterval(5);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+        longest = std::max(longest, ms(sinceTick));
         sinceTick.restart();
     });
-    watch.start();
+    Stopwatch watch;
     sinceTick.start();
     ticker.start();
     start();
     while (!finished())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return {double(watch.nsecsElapsed()) / 1e6, longest};
+    series.add(watch);
+    return longest;
 }
 
 } // namespace
@@ -96,38 +79,52 @@ int main(int argc, char** argv) {
     int progressReports = 0;
     for (int run = 0; run < options.runs; ++run) {
         QFile::remove(plainCopy);
-        QElapsedTimer watch;
-        watch.start();
+        Stopwatch watch;
         if (!QFile::copy(bankPath, plainCopy)) {
             out() << "plain copy failed" << Qt::endl;
             return 1;
         }
-        plain.samples << double(watch.nsecsElapsed()) / 1e6;
+        plain.add(watch);
 
         BankBackup backupJob(dm);
         std::optional<CopyResult> backupEnd;
         backupJob.onFinished = [&](const CopyResult& end) { backupEnd = end; };
         backupJob.onProgress = [&](qint64, qint64) { ++progressReports; };
-        const LoopRun backupRun =
-            runInLoop([&] { backupJob.start(backupFile); }, [&] { return backupEnd.has_value(); });
+        backupPause = std::max(backupPause, runInLoop(
+                                                backup, [&] { backupJob.start(backupFile); },
+                                                [&] { return backupEnd.has_value(); }));
         if (!backupEnd->done()) {
             out() << "backup failed: " << backupEnd->error << Qt::endl;
             return 1;
         }
-        backup.samples << backupRun.ms;
-        backupPause = std::max(backupPause, backupRun.longestPauseMs);
 
         BankRestore restoreJob(dm);
         std::optional<BankRestore::Outcome> restoreEnd;
         restoreJob.onFinished = [&](const BankRestore::Outcome& end) { restoreEnd = end; };
-        const LoopRun restoreRun =
-            runInLoop([&] { restoreJob.start(backupFile); }, [&] { return restoreEnd.has_value(); });
+        restorePause = std::max(restorePause, runInLoop(
+                                                  restore, [&] { restoreJob.start(backupFile); },
+                                                  [&] { return restoreEnd.has_value(); }));
         if (restoreEnd->end != BankRestore::End::Restored) {
             out() << "restore failed: " << restoreEnd->detail << Qt::endl;
             return 1;
         }
-        restore.samples << restoreRun.ms;
-        restorePause = std::max(restorePause, restoreRun.longestPauseMs);
+    }
+
+    // Where a restore's time goes, each step timed on its own.
+    Series check, copy, swap;
+    for (int run = 0; run < options.runs; ++run) {
+        Stopwatch watch;
+        if (!restoreRefusal(backupFile).isEmpty())
+            return 1;
+        check.add(watch);
+        watch.restart();
+        if (!copyToTemporary(backupFile, stagedRestorePath(bankPath)).done())
+            return 1;
+        copy.add(watch);
+        watch.restart();
+        if (!swapInRestore(dm).restored)
+            return 1;
+        swap.add(watch);
     }
 
     out() << "plain copy (QFile::copy):           " << plain.line() << Qt::endl;
@@ -135,6 +132,8 @@ int main(int argc, char** argv) {
           << figure(backup.median() / plain.median()) << "x the plain copy" << Qt::endl;
     out() << "restore (check, copy, flush, swap, reopen): " << restore.line() << ", "
           << figure(restore.median() / plain.median()) << "x the plain copy" << Qt::endl;
+    out() << "restore steps: check " << check.line() << ", copy and flush " << copy.line()
+          << ", swap and reopen " << swap.line() << Qt::endl;
     out() << "progress reports per backup: " << progressReports / options.runs << Qt::endl;
     out() << "longest event-loop pause: backup " << figure(backupPause) << " ms, restore "
           << figure(restorePause) << " ms (the restore's includes closing and reopening the bank)"

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+#include <thread>
+
 namespace orlendo {
 
 QString stagedRestorePath(const QString& bankPath) {
@@ -38,12 +41,22 @@ QString restoreRefusal(const QString& path) {
 RestorePreparation prepareRestore(const QString& source, const QString& bankPath,
                                   const CopyProgress& progress) {
     RestorePreparation preparation;
-    preparation.refusal = restoreRefusal(source);
+    const QString staged = stagedRestorePath(bankPath);
+    // The check (mostly the key derivation of opening the file) runs beside the copy; the copy
+    // only makes the staged file, and nothing is replaced before both have ended.
+    std::atomic_bool refused{false};
+    std::thread check([&] {
+        preparation.refusal = restoreRefusal(source);
+        refused = !preparation.refusal.isEmpty();
+    });
+    preparation.copy = copyToTemporary(source, staged, [&](qint64 done, qint64 total) {
+        return !refused && (!progress || progress(done, total));
+    });
+    check.join();
     if (!preparation.refusal.isEmpty()) {
+        QFile::remove(staged);
         preparation.copy = CopyResult::failed(preparation.refusal);
-        return preparation;
     }
-    preparation.copy = copyToTemporary(source, stagedRestorePath(bankPath), progress);
     return preparation;
 }
 

@@ -22,8 +22,8 @@ QString previousBankPath(const QString& bankPath);
 QString restoreRefusal(const QString& path);
 
 // First half of a restore, safe on any thread and never touching the bank: checks the chosen file
-// and copies it, flushed to the disk, to the staged name beside the bank. A refused file ends as
-// failed with the refusal as its error.
+// and, meanwhile, copies it, flushed to the disk, to the staged name beside the bank. A refused
+// file ends as failed with the refusal as its error, and no staged copy stays.
 struct RestorePreparation {
     CopyResult copy;
     QString refusal; // set when the file was refused

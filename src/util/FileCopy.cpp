@@ -14,6 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <cstring>
+#include <sys/sendfile.h>
+#endif
 
 namespace orlendo {
 
@@ -89,8 +94,30 @@ CopyResult copyToTemporary(const QString& source, const QString& temporary, cons
         return result;
     };
     const qint64 total = in.size();
-    const std::unique_ptr<char[]> buffer(new char[kCopyChunkSize]);
     qint64 done = 0;
+#ifdef Q_OS_LINUX
+    // In the kernel, without carrying the bytes through this process; a file system that cannot
+    // (EINVAL, ENOSYS on the first step) gets the plain loop below.
+    for (;;) {
+        const ssize_t sent = ::sendfile(out.handle(), in.handle(), nullptr, size_t(kCopyChunkSize));
+        if (sent < 0 && done == 0 && (errno == EINVAL || errno == ENOSYS))
+            break;
+        if (sent < 0)
+            return fail(
+                CopyResult::failed(QStringLiteral("%1：复制中断（%2）")
+                                       .arg(native(temporary), QString::fromLocal8Bit(strerror(errno)))));
+        if (sent == 0) {
+            if (!flushToDisk(out))
+                return fail(CopyResult::failed(QStringLiteral("%1：无法写入磁盘").arg(native(temporary))));
+            out.close();
+            return {};
+        }
+        done += sent;
+        if (progress && !progress(done, total))
+            return fail({CopyResult::End::Cancelled, {}});
+    }
+#endif
+    const std::unique_ptr<char[]> buffer(new char[kCopyChunkSize]);
     for (;;) {
         const qint64 read = in.read(buffer.get(), kCopyChunkSize);
         if (read < 0)
