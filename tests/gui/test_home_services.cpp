@@ -7,7 +7,9 @@
 #include "app/TFrm_SetDate.h"
 #include "practice/Collection.h"
 #include "storage/Schema.h"
+#include "support/BackupFixture.h"
 #include "util/DataBackup.h"
+#include "util/FileCopy.h"
 #include "util/FileDialogs.h"
 #include "util/MessageDialogs.h"
 #include "util/PictureButton.h"
@@ -189,6 +191,47 @@ private Q_SLOTS:
         QVERIFY(closedByItself);
         QCOMPARE(FileDialogHooks::askedCaptions(), (QStringList{"数据备份", "数据备份"}));
         QCOMPARE(readFile(target), readFile(fixture.folder.bankPath()));
+    }
+
+    // While the copy runs the progress bar stands in for the note, "确定" and "..." wait and Esc
+    // does not close the window; "取消" stops the copy, which leaves the older backup or, when the
+    // copy was over first, a complete one; never a part.
+    void backupWindowWhileCopying() {
+        MainWindowFixture fixture([](Database& db) { BackupFixture::addFiller(db, 10 * kCopyChunkSize); });
+        TFrm_Main& main = *fixture.window;
+        QVERIFY(fixture.show());
+        const QString target = fixture.folder.path() + proposedBackupName(QDate(2026, 3, 10));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older backup");
+        old.close();
+        FileDialogHooks::reset();
+        FileDialogHooks::setNextFileName(target);
+
+        bool progressShown = false;
+        bool buttonsWaited = false;
+        bool escapeIgnored = false;
+        withModal<TFrm_data_bak>([&] { QTest::mouseClick(main.rzpnlHome_Right->Image1, Qt::LeftButton); },
+                                 [&](TFrm_data_bak& window) {
+                                     QTest::mouseClick(window.btnBrowse, Qt::LeftButton);
+                                     QTest::mouseClick(window.btnOk, Qt::LeftButton);
+                                     progressShown =
+                                         window.progressBar->isVisible() && !window.lblNote->isVisible();
+                                     buttonsWaited =
+                                         !window.btnOk->isEnabled() && !window.btnBrowse->isEnabled();
+                                     QTest::keyClick(&window, Qt::Key_Escape);
+                                     escapeIgnored = window.isVisible();
+                                     QTest::mouseClick(window.btnCancel, Qt::LeftButton);
+                                     QVERIFY(QTest::qWaitFor([&] { return !window.isWorking(); }, 20000));
+                                     QVERIFY(window.lblNote->isVisible());
+                                     QVERIFY(window.btnOk->isEnabled());
+                                 });
+        QVERIFY(progressShown);
+        QVERIFY(buttonsWaited);
+        QVERIFY(escapeIgnored);
+        const QByteArray now = readFile(target);
+        QVERIFY(now == "an older backup" || now == readFile(fixture.folder.bankPath()));
+        QVERIFY(!QFile::exists(target + kPartSuffix));
     }
 
     // Files outside a backup's name are not taken; a file that is not a bank is refused with the
