@@ -164,6 +164,8 @@ Query::~Query() {
 }
 
 bool Query::next() {
+    // A step may read and decrypt pages: the cipher's SSE code wants the vector state clean.
+    clearUpperVectorState();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
