@@ -11,8 +11,11 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QWindow>
+
+#include <cmath>
 
 namespace orlendo {
 
@@ -48,13 +51,36 @@ void MessageText::setText(const QString& text) {
     update();
 }
 
+namespace {
+QTextOption messageTextOption() {
+    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+} // namespace
+
+int MessageText::textHeight() const {
+    // Laid out line by line as QPainter::drawText lays it out with the same option.
+    qreal height = 0;
+    const QFontMetricsF metrics(font());
+    for (const QString& paragraph : m_text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font());
+        layout.setTextOption(messageTextOption());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width());
+            height += metrics.lineSpacing();
+        }
+        layout.endLayout();
+    }
+    return int(std::ceil(height));
+}
+
 void MessageText::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
-    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    p.drawText(QRectF(rect()), m_text, option);
+    p.drawText(QRectF(rect()), m_text, messageTextOption());
 }
 
 TFrmMessageBox::TFrmMessageBox(Kind kind, const QString& text, QWidget* parent)
@@ -85,7 +111,7 @@ TFrmMessageBox::TFrmMessageBox(Kind kind, const QString& text, QWidget* parent)
     connect(imgClose, &PictureButton::clicked, this, [this] { done(mrCancel); });
 
     imgIcon = new QLabel(this);
-    imgIcon->setGeometry(8, 88, 64, 64);
+    imgIcon->setGeometry(8, IconTop, 64, 64);
     imgIcon->setScaledContents(true);
 
     lblText = new MessageText(this);
@@ -140,13 +166,31 @@ void TFrmMessageBox::FormShow() {
         imgCancel->move(Btn3Left, BtnTop);
     }
     lblCaption->adjustSize();
+    fitBodyToText();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }
-    lblText->setGeometry(lblText->x(), TitleHeight, lblText->width(), BodyHeight);
     fadeTo(1.0, 0);
+}
+
+// A text longer than the body has room for makes the body taller (never shorter, never taller
+// than the screen) so that none of it is cut off; the buttons and the icon move with it.
+void TFrmMessageBox::fitBodyToText() {
+    constexpr int kTextMargin = 12;
+    int wanted = qMax(int(BodyHeight), lblText->textHeight() + 2 * kTextMargin);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        wanted = qMin(wanted, qMax(int(BodyHeight),
+                                   screen->availableGeometry().height() - TitleHeight - ButtonStripHeight));
+    m_bodyHeight = wanted;
+    const int grow = m_bodyHeight - BodyHeight;
+    setFixedSize(width(), TitleHeight + m_bodyHeight + ButtonStripHeight);
+    lblText->setGeometry(lblText->x(), TitleHeight, lblText->width(), m_bodyHeight);
+    imgIcon->move(imgIcon->x(), IconTop + grow / 2);
+    for (QWidget* button :
+         {static_cast<QWidget*>(imgYes), static_cast<QWidget*>(imgNo), static_cast<QWidget*>(imgCancel)})
+        button->move(button->x(), BtnTop + grow);
 }
 
 void TFrmMessageBox::showEvent(QShowEvent* event) {
@@ -222,8 +266,8 @@ void TFrmMessageBox::mouseReleaseEvent(QMouseEvent* event) {
 void TFrmMessageBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect title(0, 0, width(), TitleHeight);
-    const QRect body(0, TitleHeight, width(), BodyHeight);
-    const QRect strip(0, TitleHeight + BodyHeight, width(), ButtonStripHeight);
+    const QRect body(0, TitleHeight, width(), m_bodyHeight);
+    const QRect strip(0, TitleHeight + m_bodyHeight, width(), ButtonStripHeight);
 
     if (!m_titleBackground.isNull())
         p.drawPixmap(title, m_titleBackground);

@@ -18,6 +18,8 @@ public:
     explicit MessageText(QWidget* parent = nullptr) : QWidget(parent) {}
     void setText(const QString& text);
     QString text() const { return m_text; }
+    // The height the text takes, wrapped as it is drawn, at this widget's width.
+    int textHeight() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,12 +36,15 @@ public:
     enum Kind { M_INFO = 0, M_OKCANCEL = 3 };
 
     static constexpr int BtnTop = 233;
+    static constexpr int IconTop = 88;
     static constexpr int Btn1Left = 120;
     static constexpr int Btn2Left = 200;
     static constexpr int Btn3Left = 330;
     static constexpr int TitleHeight = 33;
     static constexpr int BodyHeight = 191;
     static constexpr int ButtonStripHeight = 52;
+    // The body's height: BodyHeight, or more for a text that would not fit in it.
+    int bodyHeight() const { return m_bodyHeight; }
     static constexpr int FadeMs = 300;
 
     TFrmMessageBox(Kind kind, const QString& text, QWidget* parent = nullptr);
@@ -72,6 +77,7 @@ protected:
 
 private:
     void FormShow();
+    void fitBodyToText();
     void fadeTo(qreal opacity, int result);
 
     QPixmap m_titleBackground;
@@ -81,6 +87,7 @@ private:
     bool m_closing = false;
     bool m_dragging = false;
     QPoint m_dragOffset;
+    int m_bodyHeight = BodyHeight;
 };
 
 // The box most recently created; null once it is gone.

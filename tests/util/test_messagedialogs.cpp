@@ -92,6 +92,7 @@ private Q_SLOTS:
 
     void piecesSitWhereTheyBelong_data();
     void piecesSitWhereTheyBelong();
+    void longTextIsShownWhole();
     void userEndsTheBox_data();
     void userEndsTheBox();
     void dialogFunctionsShowTheRealBox();
@@ -262,6 +263,29 @@ void TestMessageDialogs::piecesSitWhereTheyBelong() {
     for (QWidget* button : {static_cast<QWidget*>(box.imgYes), static_cast<QWidget*>(box.imgCancel),
                             static_cast<QWidget*>(box.imgClose)})
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// Texts longer than the body (the exam notes, a refused file with its path) make the body
+// taller instead of being cut off; the buttons stay under the text.
+void TestMessageDialogs::longTextIsShownWhole() {
+    QStringList lines;
+    for (int i = 1; i <= 9; ++i)
+        lines << QStringLiteral("%1. 考试时间150分钟，时间到系统自动交卷，请按部分顺序作答。").arg(i);
+    lines << QStringLiteral("/home/candidate/备份/") + QString(60, QLatin1Char('x'));
+    TFrmMessageBox box(TFrmMessageBox::M_OKCANCEL, lines.join(QLatin1Char('\n')));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    QVERIFY(box.bodyHeight() > TFrmMessageBox::BodyHeight);
+    QVERIFY(box.lblText->textHeight() <= box.lblText->height());
+    QCOMPARE(box.height(),
+             TFrmMessageBox::TitleHeight + box.bodyHeight() + TFrmMessageBox::ButtonStripHeight);
+    QCOMPARE(box.width(), 477);
+    const int grow = box.bodyHeight() - TFrmMessageBox::BodyHeight;
+    QCOMPARE(box.imgYes->y(), TFrmMessageBox::BtnTop + grow);
+    QCOMPARE(box.imgCancel->y(), TFrmMessageBox::BtnTop + grow);
+    QVERIFY(box.imgYes->geometry().top() >= box.lblText->geometry().bottom());
+    QVERIFY(box.geometry().bottom() <= QGuiApplication::primaryScreen()->geometry().bottom());
 }
 
 void TestMessageDialogs::userEndsTheBox_data() {
