@@ -40,7 +40,7 @@ QPushButton* dialogButton(const QString& caption, const QRect& geometry, QWidget
 
 QuestionDialog::QuestionDialog(TDm_Sqlite& dm, TMainState& state, const QString& title,
                                const QSize& previewSize, PreviewWindow previewKind, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_state(state),
+    : BusyDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dm), m_state(state),
       m_previewKind(previewKind) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
@@ -89,7 +89,7 @@ int QuestionDialog::questionKind() const {
 }
 
 void QuestionDialog::setBusy(bool busy) {
-    m_busy = busy;
+    BusyDialog::setBusy(busy);
     btnOk->setEnabled(!busy);
     btnExit->setEnabled(!busy);
     imgClose->setEnabled(!busy);
@@ -123,26 +123,7 @@ void QuestionDialog::FormShow() {
 }
 
 void QuestionDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QLinearGradient gradient(0, kTitleBarHeight, 0, height());
-    gradient.setColorAt(0, kBackgroundTop);
-    gradient.setColorAt(1, kBackgroundBottom);
-    painter.fillRect(rect().adjusted(0, kTitleBarHeight, 0, 0), gradient);
-    painter.setPen(QColor(0x9d, 0xb6, 0xd3));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void QuestionDialog::closeEvent(QCloseEvent* event) {
-    if (m_busy) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void QuestionDialog::reject() {
-    if (!m_busy)
-        QDialog::reject();
+    paintShadedBody(kTitleBarHeight, kBackgroundTop, kBackgroundBottom);
 }
 
 } // namespace orlendo

@@ -2,7 +2,7 @@
 
 #include "render/QuestionPreview.h"
 
-#include <QDialog>
+#include "util/BusyDialog.h"
 
 class QFrame;
 class QLabel;
@@ -20,7 +20,7 @@ struct TMainState;
 // desktop, the title bar with its close picture, the question of the last notes or feedback
 // command (state.Error_Problem_Id) previewed in a lowered panel at (10, 42), and the "确定" and
 // "退出" buttons. Shown modally; frees itself when closed.
-class QuestionDialog : public QDialog {
+class QuestionDialog : public BusyDialog {
     Q_OBJECT
 public:
     QuestionDialog(TDm_Sqlite& dm, TMainState& state, const QString& title, const QSize& previewSize,
@@ -49,12 +49,9 @@ protected:
     virtual void save() = 0;
     // While true, the window cannot be closed (Esc, the close picture and "退出" wait).
     void setBusy(bool busy);
-    bool isBusy() const { return m_busy; }
 
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
     TDm_Sqlite& m_dm;
     TMainState& m_state;
@@ -65,7 +62,6 @@ private:
     PreviewWindow m_previewKind;
     bool m_shown = false;
     bool m_ready = false;
-    bool m_busy = false;
 };
 
 } // namespace orlendo

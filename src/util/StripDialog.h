@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "util/BusyDialog.h"
 
 namespace orlendo {
 
@@ -9,7 +9,7 @@ class WindowTitleBar;
 // A small borderless modal window: a title strip 34 high (a stretched picture with the title,
 // which is also the window caption; dragging it moves the window) over a panel shaded from sky
 // blue to white. The client size is fixed; the window centres itself on the desktop when shown.
-class StripDialog : public QDialog {
+class StripDialog : public BusyDialog {
     Q_OBJECT
 public:
     static constexpr int kStripHeight = 34;
@@ -20,18 +20,9 @@ public:
     // The shaded panel under the strip; the window's controls are placed on it.
     QWidget* panel;
 
-    // While busy, Esc and closing the window wait (long work runs meanwhile).
-    void setBusy(bool busy);
-    bool isBusy() const { return m_busy; }
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    bool m_busy = false;
 };
 
 } // namespace orlendo
