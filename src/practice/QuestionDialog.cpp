@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -78,6 +79,9 @@ QuestionDialog::QuestionDialog(TDm_Sqlite& dm, TMainState& state, const QString&
     connect(btnOk, &QPushButton::clicked, this, [this] { save(); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(btnOk, btnExit);
+    // Esc closes also while the preview has the keyboard (the engine keeps the keys it gets).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
 }
 
 qint64 QuestionDialog::questionId() const {

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void aNoteIsWrittenAndShownAgain();
     void aReportNeedsAnExplanationAndIsStoredLocally();
     void aReportReachesTheServerOrFailsHonestly();
+    void escapeClosesWhileThePreviewHasTheKeyboard();
     void aSilentServerFailsWithinTheTimeOutWhileTheWindowRepaints();
 
 private:
@@ -223,6 +224,22 @@ void TestNotesFeedbackWindows::aReportNeedsAnExplanationAndIsStoredLocally() {
     QTRY_COMPARE_WITH_TIMEOUT(ticked.size(), 10, 20000);
     QCOMPARE(ticked, (QList<bool>{true, false, false, false, false, false, false, true, false, false}));
     QCOMPARE(text, QStringLiteral("  答案与解析矛盾"));
+}
+
+// The preview keeps the keys it gets; Esc must still close the window.
+void TestNotesFeedbackWindows::escapeClosesWhileThePreviewHasTheKeyboard() {
+    bool closed = false;
+    whenOpen<TFrm_Feedback>([&](TFrm_Feedback* feedback) {
+        connect(feedback, &QObject::destroyed, [&closed] { closed = true; });
+        // The widget of the engine that takes the keys.
+        QWidget* keys = feedback->previewView;
+        while (keys->focusProxy())
+            keys = keys->focusProxy();
+        keys->setFocus();
+        QTest::keyClick(keys, Qt::Key_Escape);
+    });
+    clickInPage(QStringLiteral("errorProblem_") + firstQuestionId());
+    QTRY_VERIFY_WITH_TIMEOUT(closed, 20000);
 }
 
 void TestNotesFeedbackWindows::aReportReachesTheServerOrFailsHonestly() {
