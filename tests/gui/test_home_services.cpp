@@ -81,6 +81,12 @@ QString backupWithACollectedQuestion(MainWindowFixture& fixture) {
     return path;
 }
 
+// An earlier backup of the same name, which a new backup replaces only by a complete copy.
+bool writeOlderBackup(const QString& path) {
+    QFile old(path);
+    return old.open(QIODevice::WriteOnly) && old.write("an older backup") == 15;
+}
+
 bool waitForMessage(int count) {
     return QTest::qWaitFor([count] { return MessageDialogHooks::recorded().size() >= count; }, 30000);
 }
@@ -154,10 +160,7 @@ private Q_SLOTS:
         TFrm_Main& main = *fixture.window;
         QVERIFY(fixture.show());
         const QString target = fixture.folder.path() + proposedBackupName(QDate(2026, 3, 10));
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("an older backup");
-        old.close();
+        QVERIFY(writeOlderBackup(target));
         FileDialogHooks::reset();
         FileDialogHooks::setNextFileName(QString());
         FileDialogHooks::setNextFileName(target);
@@ -201,10 +204,7 @@ private Q_SLOTS:
         TFrm_Main& main = *fixture.window;
         QVERIFY(fixture.show());
         const QString target = fixture.folder.path() + proposedBackupName(QDate(2026, 3, 10));
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("an older backup");
-        old.close();
+        QVERIFY(writeOlderBackup(target));
         FileDialogHooks::reset();
         FileDialogHooks::setNextFileName(target);
 
