@@ -1,6 +1,7 @@
 #include "storage/Database.h"
 
 #include "storage/DatabaseOpenError.h"
+#include "storage/PageCipher.h"
 
 #include <sqlite3.h>
 
@@ -232,6 +233,7 @@ void Database::throwIfRefusedAsReadOnly() const {
 }
 
 sqlite3* Database::openWithKey(const QString& path, const QByteArray& key, int flags, int cipherPageSize) {
+    pagecipher::install();
     sqlite3* db = nullptr;
     const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
     if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
