@@ -1,6 +1,8 @@
 // Searching a word of the demo bank over every question kind of a synthetic bank, as the search
-// panel runs it (its own connection opened, statements, the new search list written), next to
-// the same statements on a plain (unencrypted) copy of the same bank, in one run. Then the
+// panel runs it (its own connection opened, the options scanned on a second one beside the stems,
+// the new search list written), next to the statements of the kinds run one after the other on a
+// plain (unencrypted) copy of the same bank, in one run; and the plain copy searched as the panel
+// does, for the cost of the encryption alone. Then the
 // search on its thread while the event loop of the window's thread is timed.
 //
 //   search_bench [--runs N] [--questions N] [--word TEXT] [BANK]
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
     out() << "bank " << bankPath << " (" << QFile(bankPath).size() / 1024 / 1024 << " MB), word \""
           << options.word << "\", kinds 1, 2, 3, 4, 6, 7, 8, 9, " << options.runs << " runs" << Qt::endl;
 
-    Series search, searchOpen, searchRead, plainRead, plainJoin;
+    Series search, searchOpen, searchRead, plainRead, plainJoin, plainTwo;
     int hits = 0;
     int plainHits = 0;
     for (int run = 0; run < options.runs; ++run) {
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
         searchOpen.add(watch);
         Stopwatch statements;
         SearchControl control;
+        control.openSecondConnection = [&bankPath] { return Database::open(bankPath); };
         control.progressed = [&](int done, int total) {
             if (done == total - 1)
                 searchRead.add(statements);
@@ -151,20 +154,33 @@ int main(int argc, char** argv) {
         watch.restart();
         readJoinStatements(*plain, options.word);
         plainJoin.add(watch);
+
+        // The plain copy searched as the panel searches (options on a second connection).
+        SearchControl plainControl;
+        plainControl.openSecondConnection = [&plainPath] { return Database::open(plainPath, QByteArray()); };
+        plainControl.progressed = [&](int done, int total) {
+            if (done == total - 1)
+                plainTwo.add(watch);
+        };
+        watch.restart();
+        searchQuestions(*plain, kAllKinds, options.word, plainControl);
     }
 
     out() << "hits stored: " << hits << " (plain copy finds " << plainHits << ")" << Qt::endl
           << "search, whole (open, statements, list written): " << search.line() << Qt::endl
           << "  opening its connection (key):                 " << searchOpen.line() << Qt::endl
           << "  statements, encrypted:                        " << searchRead.line() << Qt::endl
-          << "plain copy, the same statements:                 " << plainRead.line() << Qt::endl
+          << "plain copy, the kinds' statements one by one:    " << plainRead.line() << Qt::endl
           << "plain copy, stems joined with options:           " << plainJoin.line() << Qt::endl
+          << "plain copy, searched as the panel does:          " << plainTwo.line() << Qt::endl
           << "ratio statements encrypted / plain:              "
           << QString::number(searchRead.median() / plainRead.median(), 'f', 2) << " (cpu "
           << QString::number(searchRead.cpuMedian() / plainRead.cpuMedian(), 'f', 2) << ")" << Qt::endl
           << "ratio whole search / plain statements:           "
           << QString::number(search.median() / plainRead.median(), 'f', 2) << " (cpu "
-          << QString::number(search.cpuMedian() / plainRead.cpuMedian(), 'f', 2) << ")" << Qt::endl;
+          << QString::number(search.cpuMedian() / plainRead.cpuMedian(), 'f', 2) << ")" << Qt::endl
+          << "ratio statements encrypted / plain, both as the panel does: "
+          << QString::number(searchRead.median() / plainTwo.median(), 'f', 2) << Qt::endl;
 
     // The window's thread while the search runs on its own: the longest wait of a 10 ms timer.
     SearchJob job(bankPath);

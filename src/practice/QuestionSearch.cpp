@@ -1,10 +1,14 @@
 #include "practice/QuestionSearch.h"
 
+#include "practice/BackgroundIdScan.h"
 #include "practice/ListTree.h"
+#include "practice/StatementCancel.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
-#include <sqlite3.h>
+#include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace orlendo {
 
@@ -20,46 +24,21 @@ enum class Climb {
 struct SearchKind {
     int kind;
     const char* stemTable;
-    const char* statement;
-    Climb climb;
+    const char* optionTable; // its options, searched with the stem; nullptr: the stem alone
+    Climb climb;             // the stem tables of climbing kinds have upper_level_id
 };
 
-// A stem is found by its own text or, where the kind has options, by the text of one of them.
-// Options are matched through one pass over the option table ("in"), so a case text without
-// options of its own is found by its text too.
-const char* const kCaseStatement =
-    "select a.level_id, a.tree_id, a.upper_level_id from ICOM_ALL_LEVEL_TABLE a where a.LEVEL_VALUE like ? "
-    "escape '\\' or a.LEVEL_ID in (select b.LEVEL_ID from ICOM_ALL_QUESTION_TABLE b where b.QUESTION_VALUE "
-    "like ? escape '\\')";
-
+// Cases with multiple-choice sub-questions (7) share the case table: the same search, and a
+// sub-question stands for its case as it does there (the list shows cases).
 const SearchKind kSearchKinds[] = {
-    {kind::Single, "ICOM_RADIO_LEVEL_TABLE",
-     "select a.level_id, a.tree_id from ICOM_RADIO_LEVEL_TABLE a where a.LEVEL_VALUE like ? escape '\\' "
-     "or a.LEVEL_ID in (select b.LEVEL_ID from ICOM_RADIO_QUESTION_TABLE b where b.QUESTION_VALUE like ? "
-     "escape '\\')",
-     Climb::None},
-    {kind::Multiple, "ICOM_CHECK_LEVEL_TABLE",
-     "select a.level_id, a.tree_id from ICOM_Check_LEVEL_TABLE a  where a.LEVEL_VALUE like ? escape '\\'",
-     Climb::None},
-    {kind::CaseAnalysis, "ICOM_ALL_LEVEL_TABLE", kCaseStatement, Climb::Parent},
-    {kind::PastExam, "ICOM_EXERCISE_LEVEL_TABLE",
-     "select a.level_id, a.tree_id, a.upper_level_id from ICOM_EXERCISE_LEVEL_TABLE a where a.LEVEL_VALUE "
-     "like ? escape '\\' or a.LEVEL_ID in (select b.LEVEL_ID from ICOM_EXERCISE_QUESTION_TABLE b where "
-     "b.QUESTION_VALUE like ? escape '\\')",
-     Climb::TopMost},
-    {kind::Subjective, "ICOM_MAIN_LEVEL_TABLE",
-     "select level_id, tree_id, upper_level_id from ICOM_Main_LEVEL_TABLE  where LEVEL_VALUE like ? escape "
-     "'\\' ",
-     Climb::Parent},
-    // Cases with multiple-choice sub-questions share the case table: the same search, and a
-    // sub-question stands for its case as it does there (the list shows cases).
-    {7, "ICOM_ALL_LEVEL_TABLE", kCaseStatement, Climb::Parent},
-    {kind::Matching, "ICOM_B_RADIO_LEVEL_TABLE",
-     "select level_id, tree_id from ICOM_B_RADIO_LEVEL_TABLE  where LEVEL_VALUE like ? escape '\\'",
-     Climb::None},
-    {kind::English, "ICOM_GB_RADIO_LEVEL_TABLE",
-     "select level_id, tree_id from ICOM_GB_RADIO_LEVEL_TABLE  where LEVEL_VALUE like ? escape '\\'",
-     Climb::None},
+    {kind::Single, "ICOM_RADIO_LEVEL_TABLE", "ICOM_RADIO_QUESTION_TABLE", Climb::None},
+    {kind::Multiple, "ICOM_CHECK_LEVEL_TABLE", nullptr, Climb::None},
+    {kind::CaseAnalysis, "ICOM_ALL_LEVEL_TABLE", "ICOM_ALL_QUESTION_TABLE", Climb::Parent},
+    {kind::PastExam, "ICOM_EXERCISE_LEVEL_TABLE", "ICOM_EXERCISE_QUESTION_TABLE", Climb::TopMost},
+    {kind::Subjective, "ICOM_MAIN_LEVEL_TABLE", nullptr, Climb::Parent},
+    {7, "ICOM_ALL_LEVEL_TABLE", "ICOM_ALL_QUESTION_TABLE", Climb::Parent},
+    {kind::Matching, "ICOM_B_RADIO_LEVEL_TABLE", nullptr, Climb::None},
+    {kind::English, "ICOM_GB_RADIO_LEVEL_TABLE", nullptr, Climb::None},
 };
 
 const SearchKind* searchKindOf(int kind) {
@@ -68,6 +47,26 @@ const SearchKind* searchKindOf(int kind) {
             return &entry;
     }
     return nullptr;
+}
+
+const QLatin1String kLike(" like ? escape '\\'");
+
+QString stemColumns(const SearchKind& entry) {
+    return entry.climb == Climb::None ? QStringLiteral("a.level_id, a.tree_id")
+                                      : QStringLiteral("a.level_id, a.tree_id, a.upper_level_id");
+}
+
+// The LEVEL_IDs of the stems with an option containing the text.
+QString optionStatement(const SearchKind& entry) {
+    return QStringLiteral("select b.LEVEL_ID from %1 b where b.QUESTION_VALUE").arg(QLatin1String(entry.optionTable)) +
+           kLike;
+}
+
+// Every stem of a kind with options, in the table's order, its last column telling whether its
+// own text contains the text; its options are looked at apart.
+QString stemScanStatement(const SearchKind& entry) {
+    return QStringLiteral("select %1, a.LEVEL_VALUE").arg(stemColumns(entry)) + kLike +
+           QStringLiteral(" from %1 a").arg(QLatin1String(entry.stemTable));
 }
 
 // A deeper chain than this is a loop in the bank's rows, not a question.
@@ -88,29 +87,76 @@ qint64 topMostAncestor(Database& db, qint64 levelId, qint64 upperLevelId) {
     return levelId;
 }
 
-// Stops the statements of a connection while `cancelled` says so, for as long as it lives.
-class StatementCancel {
-public:
-    StatementCancel(Database& db, const std::function<bool()>& cancelled)
-        : m_handle(db.handle()), m_cancelled(cancelled) {
-        if (m_cancelled)
-            sqlite3_progress_handler(m_handle, kInstructions, &StatementCancel::check, this);
-    }
-    ~StatementCancel() {
-        if (m_cancelled)
-            sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
-    }
-    StatementCancel(const StatementCancel&) = delete;
-    StatementCancel& operator=(const StatementCancel&) = delete;
+// Where a kind's statement yields level_id, tree_id and, for climbing kinds, upper_level_id.
+struct StemColumns {
+    int level = -1;
+    int tree = -1;
+    int upper = -1; // none
 
-private:
-    // Virtual-machine steps between two looks at the flag: well under a millisecond.
-    static constexpr int kInstructions = 2000;
-    static int check(void* self) { return static_cast<StatementCancel*>(self)->m_cancelled() ? 1 : 0; }
-
-    sqlite3* m_handle;
-    const std::function<bool()>& m_cancelled;
+    explicit StemColumns(const Query& rows)
+        : level(rows.columnIndex(QStringLiteral("level_id"))), tree(rows.columnIndex(QStringLiteral("tree_id"))),
+          upper(rows.columnIndex(QStringLiteral("upper_level_id"))) {}
 };
+
+// One row of a kind's statement.
+struct StemRow {
+    qint64 levelId = 0;
+    bool levelIdNull = false;
+    qint64 treeId = 0;
+    std::optional<qint64> upper;
+
+    StemRow(const Query& rows, const StemColumns& columns) {
+        const Column level = rows.value(columns.level);
+        levelIdNull = level.isNull();
+        levelId = level.toInt();
+        treeId = rows.value(columns.tree).toInt();
+        if (columns.upper >= 0 && !rows.value(columns.upper).isNull())
+            upper = rows.value(columns.upper).toInt();
+    }
+};
+
+// Adds the question a row stands for: a sub-question is taken up to its question (kinds 3 and
+// 6: the parent; kind 4: the top-most ancestor).
+void addHit(Database& db, Climb climb, const QString& stemKey, int kind, const StemRow& row, SearchHits& hits) {
+    SearchHit hit{row.levelId, kind, row.treeId};
+    if (climb != Climb::None && row.upper && *row.upper != kRootId)
+        hit.levelId = climb == Climb::Parent ? *row.upper : topMostAncestor(db, hit.levelId, *row.upper);
+    hits.add(stemKey, hit);
+}
+
+// The stems of a kind with options, in table order, each with whether its own text matches.
+struct ScannedStem {
+    StemRow row;
+    bool ownTextMatches;
+};
+
+std::vector<ScannedStem> scanStems(Database& db, const SearchKind& entry, const QString& pattern) {
+    std::vector<ScannedStem> stems;
+    Query rows = db.query(stemScanStatement(entry), {pattern});
+    const StemColumns columns(rows);
+    const int ownText = rows.columnCount() - 1;
+    while (rows.next())
+        stems.push_back({StemRow(rows, columns), rows.value(ownText).toInt() != 0});
+    return stems;
+}
+
+// The hits among scanned stems once their option matches are known: a stem is found by its own
+// text or by one of its options.
+void addStemHits(Database& db, const SearchKind& entry, const std::vector<ScannedStem>& stems,
+                 const QSet<qint64>& byOption, SearchHits& hits) {
+    const QString stemKey = QLatin1String(entry.stemTable);
+    for (const ScannedStem& stem : stems) {
+        if (stem.ownTextMatches || (!stem.row.levelIdNull && byOption.contains(stem.row.levelId)))
+            addHit(db, entry.climb, stemKey, entry.kind, stem.row, hits);
+    }
+}
+
+QVariantList patternBinds(const QString& statement, const QString& pattern) {
+    QVariantList binds;
+    for (int i = int(statement.count(QLatin1Char('?'))); i > 0; --i)
+        binds << pattern;
+    return binds;
+}
 
 } // namespace
 
@@ -124,7 +170,14 @@ SearchRefusal searchRefusal(const QList<int>& kinds, const QString& text) {
 
 QString searchStatement(int kind) {
     const SearchKind* entry = searchKindOf(kind);
-    return entry ? QString::fromUtf8(entry->statement) : QString();
+    if (!entry)
+        return {};
+    QString statement = QStringLiteral("select %1 from %2 a where a.LEVEL_VALUE")
+                            .arg(stemColumns(*entry), QLatin1String(entry->stemTable)) +
+                        kLike;
+    if (entry->optionTable) // one pass over the options ("in"): a case text without options is found too
+        statement += QStringLiteral(" or a.LEVEL_ID in (%1)").arg(optionStatement(*entry));
+    return statement;
 }
 
 QString searchPattern(const QString& text) {
@@ -150,26 +203,11 @@ void SearchHits::add(const QString& stemTable, const SearchHit& hit) {
 void SearchData(Database& db, const QString& statement, int kind, const QString& text, SearchHits& hits) {
     const SearchKind* entry = searchKindOf(kind);
     const Climb climb = entry ? entry->climb : Climb::None;
-    const QString stemTable = entry ? QString::fromLatin1(entry->stemTable) : QString::number(kind);
-    const QString pattern = searchPattern(text.trimmed());
-    QVariantList binds;
-    for (int i = int(statement.count(QLatin1Char('?'))); i > 0; --i)
-        binds << pattern;
-
-    Query rows = db.query(statement, binds);
-    const bool hasUpper = rows.columnIndex(QStringLiteral("upper_level_id")) >= 0;
-    while (rows.next()) {
-        SearchHit hit{rows.value(QStringLiteral("level_id")).toInt(), kind,
-                      rows.value(QStringLiteral("tree_id")).toInt()};
-        if (hasUpper && climb != Climb::None) {
-            const Column upper = rows.value(QStringLiteral("upper_level_id"));
-            if (!upper.isNull() && upper.toInt() != kRootId) {
-                hit.levelId =
-                    climb == Climb::Parent ? upper.toInt() : topMostAncestor(db, hit.levelId, upper.toInt());
-            }
-        }
-        hits.add(stemTable, hit);
-    }
+    const QString stemKey = entry ? QString::fromLatin1(entry->stemTable) : QString::number(kind);
+    Query rows = db.query(statement, patternBinds(statement, searchPattern(text.trimmed())));
+    const StemColumns columns(rows);
+    while (rows.next())
+        addHit(db, climb, stemKey, kind, StemRow(rows, columns), hits);
 }
 
 bool storeSearchResult(Database& db, const std::vector<SearchHit>& hits,
@@ -198,30 +236,63 @@ bool storeSearchResult(Database& db, const std::vector<SearchHit>& hits,
 SearchOutcome searchQuestions(Database& db, const QList<int>& kinds, const QString& text,
                               const SearchControl& control) {
     const auto isCancelled = [&control] { return control.cancelled && control.cancelled(); };
-    QStringList statements;
-    QList<int> statementKinds;
+    std::vector<const SearchKind*> plan; // the kinds' tables in the order given, each once
+    bool anyOptions = false;
     for (int kind : kinds) {
-        const QString statement = searchStatement(kind);
-        if (statement.isEmpty() || statements.contains(statement))
+        const SearchKind* entry = searchKindOf(kind);
+        const auto sameTable = [entry](const SearchKind* planned) {
+            return std::strcmp(planned->stemTable, entry->stemTable) == 0;
+        };
+        if (!entry || std::any_of(plan.begin(), plan.end(), sameTable))
             continue; // a kind without a statement, or a table already searched
-        statements << statement;
-        statementKinds << kind;
+        plan.push_back(entry);
+        anyOptions = anyOptions || entry->optionTable;
     }
-    const int total = int(statements.size()) + 1;
+    const int total = int(plan.size()) + 1;
     const auto progressed = [&control, total](int done) {
         if (control.progressed)
             control.progressed(done, total);
     };
+    const QString pattern = searchPattern(text.trimmed());
+
+    // With a second connection the options are scanned there while the stems are scanned here;
+    // the two halves of the search of a big bank take about as long.
+    std::optional<BackgroundIdScan> optionScan;
+    QStringList optionStatements;
+    for (const SearchKind* entry : plan) {
+        if (entry->optionTable)
+            optionStatements << optionStatement(*entry);
+    }
+    if (control.openSecondConnection && anyOptions)
+        optionScan.emplace(control.openSecondConnection, optionStatements, QVariantList{pattern}, control.cancelled);
+    std::optional<std::vector<QSet<qint64>>> byOption;
 
     SearchHits hits;
     try {
         {
             StatementCancel stop(db, control.cancelled);
-            for (int i = 0; i < statements.size(); ++i) {
+            int optionIndex = 0;
+            for (size_t i = 0; i < plan.size(); ++i) {
                 if (isCancelled())
                     return {true, 0};
-                SearchData(db, statements[i], statementKinds[i], text, hits);
-                progressed(i + 1);
+                const SearchKind& entry = *plan[i];
+                if (!optionScan || !entry.optionTable) {
+                    SearchData(db, searchStatement(entry.kind), entry.kind, text, hits);
+                } else {
+                    const std::vector<ScannedStem> stems = scanStems(db, entry, pattern);
+                    if (!byOption) {
+                        byOption = optionScan->result();
+                        if (!byOption && isCancelled())
+                            return {true, 0};
+                        if (!byOption) { // the second connection failed: its statements run here
+                            byOption.emplace();
+                            for (const QString& statement : optionStatements)
+                                byOption->push_back(idsOf(db, statement, {pattern}));
+                        }
+                    }
+                    addStemHits(db, entry, stems, (*byOption)[size_t(optionIndex++)], hits);
+                }
+                progressed(int(i) + 1);
             }
         }
         if (isCancelled() || !storeSearchResult(db, hits.all(), control.cancelled))

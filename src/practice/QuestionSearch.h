@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace orlendo {
@@ -27,7 +28,7 @@ enum class SearchRefusal { None, NoKind, TextTooShort };
 SearchRefusal searchRefusal(const QList<int>& kinds, const QString& text);
 
 // The statement that finds the stems of `kind` containing the text: its binds are all the
-// LIKE pattern of searchPattern(). Kinds 1, 2, 3, 4 and 7 look at the stem and its options, the
+// LIKE pattern of searchPattern(). Kinds 1, 3, 4 and 7 look at the stem and its options, the
 // others at the stem alone. Empty for a kind without a stem table to search.
 QString searchStatement(int kind);
 
@@ -69,6 +70,11 @@ struct SearchControl {
     std::function<bool()> cancelled;
     // After each step: `done` of `total` (the statements, then storing the list).
     std::function<void(int done, int total)> progressed;
+    // Opens another connection to the same bank. When given, the options of the kinds that have
+    // them are scanned on it, on a thread of its own, while the stems are scanned on the
+    // search's connection; the hits are the same as without it. Without it, or when it fails,
+    // everything runs on the search's connection.
+    std::function<std::unique_ptr<Database>()> openSecondConnection;
 };
 
 struct SearchOutcome {

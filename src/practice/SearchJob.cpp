@@ -43,6 +43,7 @@ SearchJobResult SearchJob::run(const QList<int>& kinds, const QString& text) {
             },
             Qt::QueuedConnection);
     };
+    control.openSecondConnection = [this] { return Database::open(m_databasePath, m_key); };
     try {
         std::unique_ptr<Database> db = Database::open(m_databasePath, m_key);
         const SearchOutcome outcome = searchQuestions(*db, kinds, text, control);

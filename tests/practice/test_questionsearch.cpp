@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using namespace orlendo;
@@ -65,6 +66,20 @@ QList<qint64> searchTree(Database& db) {
     return ids;
 }
 
+// The search list as stored: level id, kind and chapter of each entry, in order.
+QStringList searchList(Database& db) {
+    QStringList entries;
+    Query rows = db.query(QStringLiteral(
+        "select LEVEL_ID, LEVEL_TYPE, TREE_ID from tbl_collect where FUNCTION_TYPE=4 order by rowid"));
+    while (rows.next())
+        entries << QStringLiteral("%1/%2/%3").arg(rows.value(0).toInt()).arg(rows.value(1).toInt()).arg(
+                       rows.value(2).toInt());
+    return entries;
+}
+
+const QList<int> kEveryKind{kind::Multiple, kind::Single, kind::CaseAnalysis, kind::PastExam,
+                            kind::Subjective, 7, kind::Matching, kind::English};
+
 } // namespace
 
 class TestQuestionSearch : public QObject {
@@ -86,6 +101,9 @@ private Q_SLOTS:
     void cancelledSearchLeavesThePreviousList_data();
     void cancelledSearchLeavesThePreviousList();
     void longStatementStopsWhenCancelled();
+    void secondConnectionFindsTheSame_data();
+    void secondConnectionFindsTheSame();
+    void cancelledSearchOnTwoConnectionsLeavesThePreviousList();
     void jobSearchesOnAConnectionOfItsOwn();
 
 private:
@@ -260,6 +278,53 @@ void TestQuestionSearch::longStatementStopsWhenCancelled() {
     QCOMPARE(searchEntries(db), (QList<qint64>{1, 3}));
     // The connection works on after the stop.
     QCOMPARE(searchQuestions(db, {kind::Multiple}, QStringLiteral("红霉素")).hits, 1);
+}
+
+void TestQuestionSearch::secondConnectionFindsTheSame_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("openFails");
+    for (const bool openFails : {false, true}) {
+        const char* how = openFails ? ", second connection fails" : "";
+        QTest::addRow("stems, options, cases, nested rows%s", how) << QStringLiteral("青霉素") << openFails;
+        QTest::addRow("options only%s", how) << QStringLiteral("抑制细胞壁") << openFails;
+        QTest::addRow("top-most ancestor%s", how) << QStringLiteral("不良反应") << openFails;
+        QTest::addRow("percent sign%s", how) << QStringLiteral("100%") << openFails;
+        QTest::addRow("no hit%s", how) << QStringLiteral("万古霉素") << openFails;
+    }
+}
+
+void TestQuestionSearch::secondConnectionFindsTheSame() {
+    QFETCH(QString, text);
+    QFETCH(bool, openFails);
+    Database& db = m_bank->db();
+    searchQuestions(db, kEveryKind, text);
+    const QStringList alone = searchList(db);
+
+    std::atomic_int opened{0};
+    SearchControl control;
+    control.openSecondConnection = [&]() -> std::unique_ptr<Database> {
+        ++opened;
+        if (openFails)
+            throw DatabaseError(QStringLiteral("no second connection"));
+        return Database::open(m_bank->path());
+    };
+    const SearchOutcome outcome = searchQuestions(db, kEveryKind, text, control);
+    QVERIFY(!outcome.cancelled);
+    QCOMPARE(opened.load(), 1);
+    QCOMPARE(searchList(db), alone);
+    QCOMPARE(outcome.hits, int(alone.size()));
+}
+
+void TestQuestionSearch::cancelledSearchOnTwoConnectionsLeavesThePreviousList() {
+    Database& db = m_bank->db();
+    searchQuestions(db, {kind::Single}, QStringLiteral("青霉素"));
+    std::atomic_int looks{0}; // asked from both threads
+    SearchControl control;
+    control.cancelled = [&looks] { return ++looks > 1; };
+    control.openSecondConnection = [this] { return Database::open(m_bank->path()); };
+    QVERIFY(searchQuestions(db, kEveryKind, QStringLiteral("红霉素"), control).cancelled);
+    QCOMPARE(searchEntries(db), (QList<qint64>{1, 3}));
+    QVERIFY(!db.inTransaction());
 }
 
 void TestQuestionSearch::jobSearchesOnAConnectionOfItsOwn() {
