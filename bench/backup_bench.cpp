@@ -48,6 +48,9 @@ template <class Start, class Finished> double runInLoop(Series& series, Start st
     while (!finished())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     series.add(watch);
+    // The work that ended it (the restore's swap) ran on this thread too: the timer, overdue by
+    // then, tells how long that took.
+    QCoreApplication::processEvents();
     return longest;
 }
 
