@@ -66,7 +66,8 @@ bool storeSearchResult(Database& db, const std::vector<SearchHit>& hits,
                        const std::function<bool()>& cancelled = {});
 
 struct SearchControl {
-    // Asked often while statements run; true stops the search and changes nothing.
+    // Asked often while statements run, also from the thread of the second connection (see
+    // below); true stops the search and changes nothing.
     std::function<bool()> cancelled;
     // After each step: `done` of `total` (the statements, then storing the list).
     std::function<void(int done, int total)> progressed;
