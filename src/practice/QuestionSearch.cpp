@@ -237,7 +237,6 @@ SearchOutcome searchQuestions(Database& db, const QList<int>& kinds, const QStri
                               const SearchControl& control) {
     const auto isCancelled = [&control] { return control.cancelled && control.cancelled(); };
     std::vector<const SearchKind*> plan; // the kinds' tables in the order given, each once
-    bool anyOptions = false;
     for (int kind : kinds) {
         const SearchKind* entry = searchKindOf(kind);
         const auto sameTable = [entry](const SearchKind* planned) {
@@ -246,7 +245,6 @@ SearchOutcome searchQuestions(Database& db, const QList<int>& kinds, const QStri
         if (!entry || std::any_of(plan.begin(), plan.end(), sameTable))
             continue; // a kind without a statement, or a table already searched
         plan.push_back(entry);
-        anyOptions = anyOptions || entry->optionTable;
     }
     const int total = int(plan.size()) + 1;
     const auto progressed = [&control, total](int done) {
@@ -263,7 +261,7 @@ SearchOutcome searchQuestions(Database& db, const QList<int>& kinds, const QStri
         if (entry->optionTable)
             optionStatements << optionStatement(*entry);
     }
-    if (control.openSecondConnection && anyOptions)
+    if (control.openSecondConnection && !optionStatements.isEmpty())
         optionScan.emplace(control.openSecondConnection, optionStatements, QVariantList{pattern}, control.cancelled);
     std::optional<std::vector<QSet<qint64>>> byOption;
 
