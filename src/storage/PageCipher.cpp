@@ -11,7 +11,6 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
-#include <QtGlobal>
 
 #include <algorithm>
 #include <cstring>
