@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
         searchOpen.add(watch);
         Stopwatch statements;
         SearchControl control;
-        control.openSecondConnection = [&bankPath] { return Database::open(bankPath); };
+        if (searchUsesSecondConnection())
+            control.openSecondConnection = [&bankPath] { return Database::open(bankPath); };
         control.progressed = [&](int done, int total) {
             if (done == total - 1)
                 searchRead.add(statements);
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
 
         // The plain copy searched as the panel searches (options on a second connection).
         SearchControl plainControl;
-        plainControl.openSecondConnection = [&plainPath] { return Database::open(plainPath, QByteArray()); };
+        if (searchUsesSecondConnection())
+            plainControl.openSecondConnection = [&plainPath] { return Database::open(plainPath, QByteArray()); };
         plainControl.progressed = [&](int done, int total) {
             if (done == total - 1)
                 plainTwo.add(watch);

@@ -6,6 +6,10 @@
 
 namespace orlendo {
 
+bool searchUsesSecondConnection() {
+    return QThread::idealThreadCount() > 1;
+}
+
 SearchJob::SearchJob(QString databasePath, QByteArray key)
     : m_databasePath(std::move(databasePath)), m_key(std::move(key)) {}
 
@@ -43,7 +47,8 @@ SearchJobResult SearchJob::run(const QList<int>& kinds, const QString& text) {
             },
             Qt::QueuedConnection);
     };
-    control.openSecondConnection = [this] { return Database::open(m_databasePath, m_key); };
+    if (searchUsesSecondConnection())
+        control.openSecondConnection = [this] { return Database::open(m_databasePath, m_key); };
     try {
         std::unique_ptr<Database> db = Database::open(m_databasePath, m_key);
         const SearchOutcome outcome = searchQuestions(*db, kinds, text, control);

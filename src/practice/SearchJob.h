@@ -20,6 +20,10 @@ struct SearchJobResult {
     QString error; // the cause of a failure
 };
 
+// Whether a search should scan options on a second connection (SearchControl): only with a
+// second processor core to run it; on one core it would only add the cost of merging.
+bool searchUsesSecondConnection();
+
 // Runs one search at a time on a thread and a connection of its own, so that the window stays
 // responsive while a big bank is scanned. The reports arrive in the thread that made the job,
 // through its event loop.
