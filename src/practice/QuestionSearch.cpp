@@ -89,9 +89,9 @@ qint64 topMostAncestor(Database& db, qint64 levelId, qint64 upperLevelId) {
 
 // Where a kind's statement yields level_id, tree_id and, for climbing kinds, upper_level_id.
 struct StemColumns {
-    int level = -1;
-    int tree = -1;
-    int upper = -1; // none
+    int level;
+    int tree;
+    int upper; // -1: none
 
     explicit StemColumns(const Query& rows)
         : level(rows.columnIndex(QStringLiteral("level_id"))), tree(rows.columnIndex(QStringLiteral("tree_id"))),
@@ -156,6 +156,20 @@ QVariantList patternBinds(const QString& statement, const QString& pattern) {
     for (int i = int(statement.count(QLatin1Char('?'))); i > 0; --i)
         binds << pattern;
     return binds;
+}
+
+// The option matches of the kinds, one set per option statement: from the second connection's scan
+// or, when that failed, from `db`. Nullopt when the search was cancelled meanwhile.
+std::optional<std::vector<QSet<qint64>>> awaitOptionMatches(BackgroundIdScan& scan, Database& db,
+                                                            const QStringList& statements, const QString& pattern,
+                                                            const std::function<bool()>& isCancelled) {
+    std::optional<std::vector<QSet<qint64>>> matches = scan.result();
+    if (matches || isCancelled())
+        return matches;
+    matches.emplace();
+    for (const QString& statement : statements)
+        matches->push_back(idsOf(db, statement, {pattern}));
+    return matches;
 }
 
 } // namespace
@@ -278,16 +292,10 @@ SearchOutcome searchQuestions(Database& db, const QList<int>& kinds, const QStri
                     SearchData(db, searchStatement(entry.kind), entry.kind, text, hits);
                 } else {
                     const std::vector<ScannedStem> stems = scanStems(db, entry, pattern);
-                    if (!byOption) {
-                        byOption = optionScan->result();
-                        if (!byOption && isCancelled())
-                            return {true, 0};
-                        if (!byOption) { // the second connection failed: its statements run here
-                            byOption.emplace();
-                            for (const QString& statement : optionStatements)
-                                byOption->push_back(idsOf(db, statement, {pattern}));
-                        }
-                    }
+                    if (!byOption)
+                        byOption = awaitOptionMatches(*optionScan, db, optionStatements, pattern, isCancelled);
+                    if (!byOption)
+                        return {true, 0};
                     addStemHits(db, entry, stems, (*byOption)[size_t(optionIndex++)], hits);
                 }
                 progressed(int(i) + 1);
