@@ -18,7 +18,6 @@ namespace {
 constexpr int kLabelHeight = 17;
 constexpr int kEditHeight = 28;
 constexpr int kButtonHeight = 25;
-constexpr int kProgressHeight = 22;
 constexpr int kRowSpacing = 18; // between the tops of two rows of kind boxes
 constexpr int kBoxHeight = 16;
 constexpr int kBoxTop = 2;
@@ -49,7 +48,6 @@ SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent) {
     Button1->setFixedHeight(kButtonHeight);
 
     pnlProgress = new QWidget(this);
-    pnlProgress->setFixedHeight(kProgressHeight);
     progressBar = new QProgressBar(pnlProgress);
     progressBar->setTextVisible(false);
     progressBar->setFixedHeight(10);
@@ -60,6 +58,7 @@ SearchPanel::SearchPanel(QWidget* parent) : QWidget(parent) {
     progressRow->setSpacing(1);
     progressRow->addWidget(progressBar);
     progressRow->addWidget(hint);
+    pnlProgress->setFixedHeight(progressRow->sizeHint().height()); // the bar and the whole hint line
     pnlProgress->hide();
 
     auto* column = new QVBoxLayout(this);
@@ -117,7 +116,7 @@ void SearchPanel::placeKindBoxes() {
 void SearchPanel::fitHeight() {
     int height = kLabelHeight + kEditHeight + pnlProblemType->height() + kButtonHeight + kMargin;
     if (m_searching)
-        height += kProgressHeight;
+        height += pnlProgress->height();
     setFixedHeight(height);
 }
 

@@ -372,6 +372,8 @@ void TestListsAndSearch::refusedAndCancelledSearchesKeepTheList() {
     click(main.pnlSearch->Button1);
     QVERIFY(main.isSearching());
     QVERIFY(main.pnlSearch->pnlProgress->isVisible());
+    // The bar and the line "正在查找，按 Esc 取消" below it are shown whole.
+    QVERIFY(main.pnlSearch->pnlProgress->height() >= main.pnlSearch->pnlProgress->sizeHint().height());
     QVERIFY(!main.pnlSearch->Button1->isEnabled());
     QTest::keyClick(main.pnlSearch->Edit1, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&] { return !main.isSearching(); }, 20000));
